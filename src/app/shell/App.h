@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QApplication>
+
+// The application object: the program's version data and its start.
+class App : public QApplication
+{
+    Q_OBJECT
+public:
+    App(int &argc, char **argv);
+
+    static constexpr int MajorVersion = 1;
+    static constexpr int MinorVersion = 8;
+    static constexpr int BugVersion = 0;
+    static constexpr const char *ShortVersion = "1.8";
+};
