@@ -153,11 +153,12 @@ TEST_F(SpeechSynthesizer, WordsWaitUntilTheListenerHearsThem)
     ASSERT_TRUE(runUntil([&] { return clock->stream && clock->stream->finished(); }));
     QCoreApplication::processEvents();
     const auto heardBy = [&](qint64 usecs) {
-        return std::count_if(starts.begin(), starts.end(), [&](int64_t at) { return at * 1'000'000 / rate <= usecs; });
+        return std::count_if(starts.begin(), starts.end(), [&](int64_t at) { return at * 1'000'000 / rate < usecs; });
     };
-    EXPECT_EQ(s.words.size(), heardBy(0));
+    EXPECT_EQ(s.words.size(), 0);
 
-    clock->heardUSecs = starts[5] * 1'000'000 / rate + 1000;
+    // Halfway into the sixth word: espeak-ng's timing varies by a millisecond between renderings.
+    clock->heardUSecs = (starts[5] + starts[6]) / 2 * 1'000'000 / rate;
     ASSERT_TRUE(runUntil([&] { return s.words.size() >= heardBy(clock->heardUSecs); }));
     QCoreApplication::processEvents();
     EXPECT_EQ(s.words.size(), heardBy(clock->heardUSecs));
