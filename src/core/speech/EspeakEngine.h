@@ -30,9 +30,12 @@ struct SpokenWord {
     int64_t sample = 0;     // index of the word's first sample in the rendered audio
 };
 
+class SpokenTextFeed;
+
 // One text to render. The callbacks run on the engine thread.
 struct SynthesisJob {
     QString text;            // spoken as it stands: no markup, no phoneme codes
+    std::shared_ptr<SpokenTextFeed> feed; // when set, the text comes from here instead
     QString voiceIdentifier; // empty: the default voice
     int rateWpm = 0;         // 0: espeak-ng's default; else clamped to 50..450
     // Consecutive samples; answering false stops the rendering.
@@ -97,6 +100,7 @@ private:
     int m_sampleRate = 0;
     int m_defaultRate = 175;
     QList<SpeechVoice> m_voices;
+    QString m_currentVoice; // the voice espeak-ng has loaded; engine thread only
 };
 
 } // namespace parlavox

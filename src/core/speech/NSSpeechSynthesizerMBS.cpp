@@ -83,7 +83,7 @@ void NSSpeechSynthesizerMBS::Rate(double wordsPerMinute)
     m_rate = std::isfinite(wordsPerMinute) && wordsPerMinute > 0 ? wordsPerMinute : 0;
 }
 
-bool NSSpeechSynthesizerMBS::startSpeakingString(const QString &text)
+bool NSSpeechSynthesizerMBS::startSpeakingString(const QString &text, SpokenTextFeed::Part part)
 {
     stopSpeaking();
     EspeakEngine &engine = EspeakEngine::instance();
@@ -94,8 +94,9 @@ bool NSSpeechSynthesizerMBS::startSpeakingString(const QString &text)
     const int sampleRate = engine.sampleRate();
     auto stream = std::make_shared<SpeechStream>(sampleRate, int64_t(kSecondsAhead) * sampleRate);
     auto cancel = std::make_shared<std::atomic<bool>>(false);
+    auto feed = std::make_shared<SpokenTextFeed>(text, part);
     SynthesisJob job;
-    job.text = text;
+    job.feed = feed;
     job.voiceIdentifier = voice;
     job.rateWpm = m_rate > 0 ? static_cast<int>(std::lround(m_rate)) : 0;
     job.audio = [stream](std::span<const int16_t> samples) { return stream->write(samples); };
@@ -106,12 +107,21 @@ bool NSSpeechSynthesizerMBS::startSpeakingString(const QString &text)
     m_text = text;
     m_stream = std::move(stream);
     m_cancel = std::move(cancel);
+    m_feed = std::move(feed);
     m_output = makeSpeechAudioOutput();
     m_output->start(m_stream);
     m_speaking = true;
     ++m_generation;
     m_poll.start(m_output->pollIntervalMs());
     return true;
+}
+
+void NSSpeechSynthesizerMBS::completeSpokenString(const QString &whole)
+{
+    if (!m_speaking || !m_feed)
+        return;
+    m_text = whole;
+    m_feed->complete(whole);
 }
 
 void NSSpeechSynthesizerMBS::stopSpeaking()
@@ -127,6 +137,8 @@ void NSSpeechSynthesizerMBS::endSpeech()
     m_poll.stop();
     if (m_cancel)
         m_cancel->store(true);
+    if (m_feed)
+        m_feed->close(); // wakes the engine if it waits for the rest of the text
     if (m_stream)
         m_stream->close(); // wakes the engine if it waits for the listener
     if (m_output)
