@@ -169,6 +169,30 @@ TEST_F(SpeechSynthesizer, WordsWaitUntilTheListenerHearsThem)
     EXPECT_EQ(s.words.size(), qsizetype(starts.size()));
 }
 
+TEST_F(SpeechSynthesizer, ABeginningIsSpokenOnOnceTheWholeTextArrives)
+{
+    const QString whole = QStringLiteral("first second third fourth fifth");
+    Recorder s;
+    ASSERT_TRUE(s.startSpeakingString(whole.left(13), SpokenTextFeed::Part::Beginning)); // "first second "
+    QCoreApplication::processEvents(); // a beginning this short waits for the rest
+    s.completeSpokenString(whole);
+    ASSERT_TRUE(runUntil([&] { return !s.finishes.isEmpty(); }));
+    EXPECT_EQ(s.words.join(u'|'), QStringLiteral("first|second|third|fourth|fifth"));
+    EXPECT_EQ(s.finishes, QList<bool>{true});
+}
+
+TEST_F(SpeechSynthesizer, AStopWhileTheRestIsAwaitedFreesTheEngine)
+{
+    Recorder s;
+    ASSERT_TRUE(s.startSpeakingString(QStringLiteral("waiting for the rest "), SpokenTextFeed::Part::Beginning));
+    QCoreApplication::processEvents();
+    s.stopSpeaking();
+    EXPECT_EQ(s.finishes, QList<bool>{false});
+    ASSERT_TRUE(s.startSpeakingString(QStringLiteral("free again")));
+    ASSERT_TRUE(runUntil([&] { return s.finishes.size() == 2; }));
+    EXPECT_EQ(s.finishes.last(), true);
+}
+
 TEST_F(SpeechSynthesizer, AnUnknownVoiceDoesNotStart)
 {
     Recorder s;
