@@ -145,6 +145,15 @@ EspeakEngine::EspeakEngine()
 
 EspeakEngine::~EspeakEngine()
 {
+    // A reading still playing when the program ends may wait for a listener who is gone.
+    {
+        std::lock_guard lock(m_mutex);
+        for (const Reading &reading : m_readings) {
+            reading.cancel->store(true);
+            if (reading.interrupt)
+                reading.interrupt();
+        }
+    }
     post([this] {
         if (m_sampleRate > 0)
             espeak_Terminate();
@@ -215,8 +224,8 @@ QString EspeakEngine::render(const SynthesisJob &job)
         return QStringLiteral("Speech cannot be rendered from within a rendering.");
     {
         std::lock_guard lock(m_mutex);
-        for (const auto &cancel : m_readings) {
-            if (!cancel->load())
+        for (const Reading &reading : m_readings) {
+            if (!reading.cancel->load())
                 return QStringLiteral("The text is being read aloud. Stop reading, then try again.");
         }
     }
@@ -231,13 +240,13 @@ void EspeakEngine::renderLater(SynthesisJob job, std::function<void(const QStrin
         job.cancel = std::make_shared<std::atomic<bool>>(false);
     {
         std::lock_guard lock(m_mutex);
-        m_readings.push_back(job.cancel);
+        m_readings.push_back({job.cancel, job.interrupt});
     }
     post([this, job = std::move(job), done = std::move(done)] {
         const QString error = renderHere(job);
         {
             std::lock_guard lock(m_mutex);
-            std::erase(m_readings, job.cancel);
+            std::erase_if(m_readings, [&](const Reading &r) { return r.cancel == job.cancel; });
         }
         if (done)
             done(error);

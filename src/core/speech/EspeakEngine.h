@@ -44,6 +44,8 @@ struct SynthesisJob {
     std::function<void(const SpokenWord &)> word;
     // Set from any thread to stop the rendering within one buffer of audio.
     std::shared_ptr<std::atomic<bool>> cancel;
+    // Ends any wait inside `audio` or the text feed; the engine calls it when the program ends.
+    std::function<void()> interrupt;
 };
 
 // The one owner of libespeak-ng. espeak-ng keeps global state, so every call into it runs on the
@@ -92,8 +94,12 @@ private:
     std::condition_variable m_wake;
     std::deque<std::function<void()>> m_tasks;
     bool m_quit = false;
-    // The cancel flags of the readings renderLater() has queued or is running.
-    std::vector<std::shared_ptr<std::atomic<bool>>> m_readings;
+    // The readings renderLater() has queued or is running.
+    struct Reading {
+        std::shared_ptr<std::atomic<bool>> cancel;
+        std::function<void()> interrupt;
+    };
+    std::vector<Reading> m_readings;
 
     // Written once by load() before the constructor returns, read-only afterwards.
     QString m_loadError;

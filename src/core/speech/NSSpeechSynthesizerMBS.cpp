@@ -102,6 +102,10 @@ bool NSSpeechSynthesizerMBS::startSpeakingString(const QString &text, SpokenText
     job.audio = [stream](std::span<const int16_t> samples) { return stream->write(samples); };
     job.word = [stream](const SpokenWord &word) { stream->addWord(word); };
     job.cancel = cancel;
+    job.interrupt = [stream, feed] {
+        stream->close();
+        feed->close();
+    };
     engine.renderLater(std::move(job), [stream](const QString &error) { stream->finish(error); });
 
     m_text = text;

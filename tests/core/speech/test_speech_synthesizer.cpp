@@ -1,6 +1,7 @@
 // The synthesizer as the window uses it: real espeak-ng, and a clock instead of a loudspeaker.
 #include "speech/EspeakEngine.h"
 #include "speech/NSSpeechSynthesizerMBS.h"
+#include "speech/PcmRenderer.h"
 #include "speech/SpeechAudioOutput.h"
 #include "speech/SpeechStream.h"
 
@@ -191,6 +192,28 @@ TEST_F(SpeechSynthesizer, AStopWhileTheRestIsAwaitedFreesTheEngine)
     ASSERT_TRUE(s.startSpeakingString(QStringLiteral("free again")));
     ASSERT_TRUE(runUntil([&] { return s.finishes.size() == 2; }));
     EXPECT_EQ(s.finishes.last(), true);
+}
+
+TEST_F(SpeechSynthesizer, RenderingWhileAReadingRunsAnswersAMessageInsteadOfWaiting)
+{
+    // A reading holds the engine until it has been heard, and here nobody listens: rendering
+    // must not wait for it (on the user-interface thread it would wait forever).
+    setSpeechAudioOutputFactory([] { return std::make_unique<FastClockOutput>(1); });
+    Recorder s;
+    ASSERT_TRUE(s.startSpeakingString(kLong));
+    qsizetype samples = 0;
+    PcmRenderCallbacks callbacks;
+    callbacks.audio = [&](std::span<const int16_t> chunk) {
+        samples += qsizetype(chunk.size());
+        return true;
+    };
+    const QString refused = renderSpeechToPcm({QStringLiteral("hello"), {}, 0}, callbacks);
+    EXPECT_FALSE(refused.isEmpty());
+    EXPECT_EQ(samples, 0);
+
+    s.stopSpeaking();
+    EXPECT_TRUE(renderSpeechToPcm({QStringLiteral("hello"), {}, 0}, callbacks).isEmpty());
+    EXPECT_GT(samples, 0);
 }
 
 TEST_F(SpeechSynthesizer, AnUnknownVoiceDoesNotStart)
