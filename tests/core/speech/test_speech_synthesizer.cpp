@@ -91,13 +91,20 @@ TEST_F(SpeechSynthesizer, StopThenStartAgainTwice)
     for (int round = 0; round < 2; ++round) {
         s.words.clear();
         s.finishes.clear();
+        // The listener hears one second of the long text, then the stop comes.
+        setSpeechAudioOutputFactory([] {
+            auto clock = std::make_unique<HandClock>();
+            clock->heardUSecs = 1'000'000;
+            return std::unique_ptr<SpeechAudioOutput>(std::move(clock));
+        });
         ASSERT_TRUE(s.startSpeakingString(kLong));
-        ASSERT_TRUE(runUntil([&] { return s.words.size() >= 3; }));
+        ASSERT_TRUE(runUntil([&] { return s.words.size() >= 2; }));
         s.stopSpeaking();
         EXPECT_EQ(s.finishes, QList<bool>{false}) << "the end event comes with the stop, reporting false";
         const qsizetype heard = s.words.size();
         EXPECT_LT(heard, 20);
 
+        setSpeechAudioOutputFactory([] { return std::make_unique<FastClockOutput>(2000); });
         ASSERT_TRUE(s.startSpeakingString(QStringLiteral("alpha beta")));
         ASSERT_TRUE(runUntil([&] { return s.finishes.size() == 2; }));
         EXPECT_EQ(s.finishes, (QList<bool>{false, true}));
@@ -107,12 +114,18 @@ TEST_F(SpeechSynthesizer, StopThenStartAgainTwice)
 
 TEST_F(SpeechSynthesizer, AReplacedSynthesizerFallsSilent)
 {
+    setSpeechAudioOutputFactory([] {
+        auto clock = std::make_unique<HandClock>();
+        clock->heardUSecs = 1'000'000; // a second of the long text, then the replacement comes
+        return std::unique_ptr<SpeechAudioOutput>(std::move(clock));
+    });
     Recorder old;
     ASSERT_TRUE(old.startSpeakingString(kLong));
     ASSERT_TRUE(runUntil([&] { return old.words.size() >= 2; }));
     old.stopSpeaking();
     const QStringList oldWords = old.words;
 
+    setSpeechAudioOutputFactory([] { return std::make_unique<FastClockOutput>(2000); });
     Recorder replacement;
     ASSERT_TRUE(replacement.startSpeakingString(QStringLiteral("fresh start")));
     ASSERT_TRUE(runUntil([&] { return !replacement.finishes.isEmpty(); }));
