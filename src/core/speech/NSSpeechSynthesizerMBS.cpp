@@ -16,9 +16,10 @@ namespace {
 // little enough that a stop wastes nothing.
 constexpr int kSecondsAhead = 2;
 
+// Whole seconds first, so that no clock reading can overflow.
 int64_t usecsToSamples(qint64 usecs, int sampleRate)
 {
-    return usecs * sampleRate / 1'000'000;
+    return usecs / 1'000'000 * sampleRate + usecs % 1'000'000 * sampleRate / 1'000'000;
 }
 
 qint64 samplesToUSecs(int64_t samples, int sampleRate)
