@@ -144,6 +144,9 @@ int main(int argc, char **argv)
             c->peer.push_back(p);
         }
     }
+    window.sNS->stopSpeaking();
+    window.EditFieldMemo->setDocument(nullptr); // its own again: the cases' documents go first
+    window.TextChange = false;
     std::printf("(%d runs of each)\n", kRuns);
     const double word[] = {bench::median(small.words), bench::median(large.words)};
     const double audio[] = {bench::median(small.audio), bench::median(large.audio)};
