@@ -43,6 +43,16 @@ QString TextMirror::mid(qsizetype position, qsizetype length) const
     return out;
 }
 
+bool TextMirror::matches(qsizetype position, QStringView text) const
+{
+    if (position < 0 || position + text.size() > size())
+        return false;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (at(position + i) != text[i])
+            return false;
+    return true;
+}
+
 QString TextMirror::toString() const
 {
     return mid(0, size());

@@ -19,6 +19,8 @@ public:
     // `length` characters from `position`; both must lie within the text.
     QString mid(qsizetype position, qsizetype length) const;
     QString toString() const;
+    // True when the characters from `position` are those of `text`.
+    bool matches(qsizetype position, QStringView text) const;
 
     // Replaces `removed` characters at `position` with `inserted`.
     void replace(qsizetype position, qsizetype removed, QStringView inserted);

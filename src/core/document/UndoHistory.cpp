@@ -4,6 +4,9 @@
 
 void UndoHistory::textChanged(qsizetype position, qsizetype removed, QStringView inserted)
 {
+    // A span reported as replaced by the very same characters (a change of looks, not of text).
+    if (removed == inserted.size() && m_text.matches(position, inserted))
+        return;
     if (m_snapshots > 0) {
         // Widen the newest step to cover this edit too. The characters it adds to the step lie
         // outside the step's old span, so they are still those of the newest snapshot.
