@@ -66,6 +66,7 @@ class TestPrefsWindow : public QObject
     // The part of the opening sequence that concerns the preferences, over a fixed voice list.
     WindowMain &start()
     {
+        m_window.reset(); // one main window at a time, as in the program
         m_window = std::make_unique<WindowMain>();
         m_window->ListboxVoices->addItems(Voices);
         m_window->StartingUp = true;
