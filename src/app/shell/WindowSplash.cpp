@@ -1,5 +1,6 @@
 #include "WindowSplash.h"
 
+#include "DesignFont.h"
 #include "Maker.h"
 #include "Pictures.h"
 #include "WindowMain.h"
@@ -35,12 +36,7 @@ WindowSplash::WindowSplash(QWidget *parent)
         l->setObjectName(QString::fromLatin1(name));
         l->setGeometry(g);
         l->setAlignment(Qt::AlignCenter);
-        QFont font = QApplication::font();
-        if (size > 0)
-            font.setPixelSize(size);
-        font.setBold(true);
-        font.setItalic(italic);
-        l->setFont(font);
+        l->setFont(designFont(size, true, italic));
         return l;
     };
     StaticText1 = label("StaticText1", QStringLiteral("Parlavox"), {5, 6, 590, 102}, 60, true);
