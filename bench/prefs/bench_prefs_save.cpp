@@ -73,6 +73,7 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     WindowMain window;
+    window.CreateSynthesizer();
     window.ListboxVoices->addItems({QStringLiteral("Alex"), QStringLiteral("English (Great Britain)")});
 
     // On disk, where the preferences live.
