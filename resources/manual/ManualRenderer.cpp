@@ -22,6 +22,9 @@
 #include <QTextTable>
 #include <QAbstractTextDocumentLayout>
 
+#include <QFontMetricsF>
+
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -31,6 +34,8 @@ namespace {
 // are in device dots, so everything below is written in points and converted with dots().
 constexpr int Dpi = 144;
 constexpr qreal dots(qreal points) { return points * Dpi / 72.0; }
+// Fixed table widths are taken in pixels of 96 per inch and scaled to the device by the layout.
+constexpr qreal tableLength(qreal deviceDots) { return deviceDots * 96.0 / Dpi; }
 
 // Page: A4 with margins wide enough to hold a book comfortably.
 constexpr qreal MarginLeftPt = 60, MarginRightPt = 54, MarginTopPt = 54, MarginBottomPt = 72;
@@ -53,6 +58,20 @@ void setPlainLetters(QTextCharFormat &format)
 {
     format.setFontLetterSpacingType(QFont::AbsoluteSpacing);
     format.setFontLetterSpacing(NoLigatureSpacing);
+}
+
+// The document's pages are whole sheets of paper, with the margins kept by the root frame on
+// every page. So whatever belongs to one page lies off the paper while another page is drawn,
+// and no line is written twice into the file (a clip hides text from the eye, not from a PDF
+// reader or a screen reader).
+qreal textWidth(const QTextDocument &doc)
+{
+    return doc.pageSize().width() - dots(MarginLeftPt + MarginRightPt);
+}
+
+qreal textHeight(const QTextDocument &doc)
+{
+    return doc.pageSize().height() - dots(MarginTopPt + MarginBottomPt);
 }
 
 struct Heading {
@@ -84,16 +103,59 @@ void setBlockFont(QTextBlock block, qreal points, bool bold, const QColor &color
     cursor.setBlockCharFormat(format);
 }
 
-void styleTable(QTextTable *table)
+// The width a cell's text needs on one line, in device dots.
+qreal naturalWidth(const QTextTableCell &cell, const QFont &defaultFont, QPaintDevice *device)
+{
+    qreal widest = 0;
+    for (QTextFrame::iterator it = cell.begin(); !it.atEnd(); ++it) {
+        qreal line = 0;
+        for (QTextBlock::iterator f = it.currentBlock().begin(); !f.atEnd(); ++f)
+            line += QFontMetricsF(f.fragment().charFormat().font().resolve(defaultFont), device)
+                        .horizontalAdvance(f.fragment().text());
+        widest = std::max(widest, line);
+    }
+    return widest;
+}
+
+// Reference tables read best when names and keys stay on one line: every column but the last
+// gets the width of its widest cell, and the last column the rest, as long as the others leave
+// it room enough. Otherwise the layout shares the width out by itself.
+void fitColumns(QTextTable *table, const QTextDocument &doc)
+{
+    const qreal tableWidth = textWidth(doc);
+    // Padding and borders, and some room to spare for rounding in the table's own layout.
+    const qreal padding = 2 * table->format().cellPadding() + 2 * table->format().border() + dots(8);
+    QList<qreal> needed;
+    qreal used = 0;
+    for (int column = 0; column + 1 < table->columns(); ++column) {
+        qreal widest = 0;
+        for (int row = 0; row < table->rows(); ++row)
+            widest = std::max(widest, naturalWidth(table->cellAt(row, column), doc.defaultFont(),
+                                                   doc.documentLayout()->paintDevice()));
+        needed << widest + padding;
+        used += widest + padding;
+    }
+    if (used > tableWidth * 0.62)
+        return;
+    QList<QTextLength> widths;
+    for (qreal width : needed)
+        widths << QTextLength(QTextLength::FixedLength, tableLength(width));
+    widths << QTextLength(QTextLength::FixedLength, tableLength(tableWidth - used - padding));
+    QTextTableFormat format = table->format();
+    format.setColumnWidthConstraints(widths);
+    table->setFormat(format);
+}
+
+void styleTable(QTextTable *table, const QTextDocument &doc)
 {
     QTextTableFormat format = table->format();
+    format.setWidth(QTextLength(QTextLength::FixedLength, tableLength(textWidth(doc))));
     format.setBorder(dots(0.75));
     format.setBorderBrush(RuleColor);
     format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
     format.setBorderCollapse(true);
     format.setCellSpacing(0);
     format.setCellPadding(dots(5));
-    format.setWidth(QTextLength(QTextLength::PercentageLength, 100));
     format.setHeaderRowCount(1); // repeated at the top of a page when a table breaks
     format.setTopMargin(dots(4));
     format.setBottomMargin(dots(12));
@@ -165,8 +227,10 @@ std::vector<Heading> styleDocument(QTextDocument &doc)
         QTextCursor(block).setBlockFormat(format);
     }
     for (QTextFrame *frame : doc.rootFrame()->childFrames())
-        if (auto *table = qobject_cast<QTextTable *>(frame))
-            styleTable(table);
+        if (auto *table = qobject_cast<QTextTable *>(frame)) {
+            styleTable(table, doc);
+            fitColumns(table, doc);
+        }
     return headings;
 }
 
@@ -204,9 +268,9 @@ QTextTable *insertContents(QTextDocument &doc, const std::vector<Heading> &headi
     format.setBorder(0);
     format.setCellSpacing(0);
     format.setCellPadding(dots(2));
-    format.setWidth(QTextLength(QTextLength::PercentageLength, 100));
-    format.setColumnWidthConstraints({QTextLength(QTextLength::PercentageLength, 88),
-                                      QTextLength(QTextLength::PercentageLength, 12)});
+    format.setWidth(QTextLength(QTextLength::FixedLength, tableLength(textWidth(doc))));
+    format.setColumnWidthConstraints({QTextLength(QTextLength::FixedLength, tableLength(textWidth(doc) * 0.86)),
+                                      QTextLength(QTextLength::FixedLength, tableLength(textWidth(doc) * 0.12))});
     QTextTable *table = cursor.insertTable(int(headings.size()), 2, format);
     for (int row = 0; row < int(headings.size()); ++row) {
         const Heading &heading = headings[size_t(row)];
@@ -231,24 +295,74 @@ QTextTable *insertContents(QTextDocument &doc, const std::vector<Heading> &headi
     return table;
 }
 
+// The page of a block's first line. A block's own top can stay at the foot of one page while
+// the layout pushes its first line on to the next, so the line is what counts.
 int pageOf(const QTextDocument &doc, const QTextBlock &block)
 {
-    const qreal top = doc.documentLayout()->blockBoundingRect(block).top();
+    qreal top = doc.documentLayout()->blockBoundingRect(block).top();
+    if (block.layout() && block.layout()->lineCount() > 0)
+        top += block.layout()->lineAt(0).y();
     return int((top + 1) / doc.pageSize().height()) + 1;
 }
 
 // A section heading never stays alone at the foot of a page: it moves to the next page with
-// the text it introduces. Earlier moves only push later blocks down, so one pass in order holds.
-void keepHeadingsWithText(QTextDocument &doc)
+// the text it introduces. Answers whether anything moved.
+bool keepHeadingsWithText(QTextDocument &doc)
 {
+    bool moved = false;
     for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
         if (block.blockFormat().headingLevel() < 3 || !block.next().isValid())
             continue;
-        if (pageOf(doc, block) != pageOf(doc, block.next())) {
+        int nextPage = pageOf(doc, block.next());
+        QTextTable *table = QTextCursor(block.next()).currentTable();
+        if (table)
+            nextPage = int((doc.documentLayout()->frameBoundingRect(table).top() + 1) / doc.pageSize().height()) + 1;
+        if (pageOf(doc, block) != nextPage) {
             QTextBlockFormat format = block.blockFormat();
             format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
             QTextCursor(block).setBlockFormat(format);
+            if (table) { // the heading's break now carries the table along
+                QTextTableFormat tableFormat = table->format();
+                tableFormat.setPageBreakPolicy(QTextFormat::PageBreak_Auto);
+                table->setFormat(tableFormat);
+            }
+            moved = true;
         }
+    }
+    return moved;
+}
+
+// A table that fits on a page is not split across two: it starts on the next page instead.
+// Answers whether anything moved.
+bool keepTablesTogether(QTextDocument &doc)
+{
+    bool moved = false;
+    const qreal pageHeight = doc.pageSize().height();
+    for (QTextFrame *frame : doc.rootFrame()->childFrames()) {
+        auto *table = qobject_cast<QTextTable *>(frame);
+        if (!table)
+            continue;
+        const QRectF box = doc.documentLayout()->frameBoundingRect(table);
+        const int first = int((box.top() + 1) / pageHeight), last = int((box.bottom() - 1) / pageHeight);
+        if (first != last && box.height() < textHeight(doc) * 0.95) {
+            QTextTableFormat format = table->format();
+            format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+            table->setFormat(format);
+            moved = true;
+        }
+    }
+    return moved;
+}
+
+// Each move pushes later text down, which can leave another table or heading astride a page
+// break; a few rounds settle it.
+void keepTogether(QTextDocument &doc)
+{
+    for (int round = 0; round < 5; ++round) {
+        const bool tables = keepTablesTogether(doc);
+        const bool headings = keepHeadingsWithText(doc);
+        if (!tables && !headings)
+            return;
     }
 }
 
@@ -290,7 +404,7 @@ void paint(QTextDocument &doc, QPdfWriter &writer, const QString &footerTitle)
         if (page > 0)
             writer.newPage();
         painter.save();
-        painter.translate(dots(MarginLeftPt), dots(MarginTopPt) - page * pageHeight);
+        painter.translate(0, -page * pageHeight);
         QAbstractTextDocumentLayout::PaintContext context;
         context.clip = QRectF(0, page * pageHeight, doc.pageSize().width(), pageHeight);
         painter.setClipRect(context.clip);
@@ -355,15 +469,20 @@ void render(const QStringList &arguments)
     doc.setDefaultFont(body);
     doc.setDocumentMargin(0);
     const QRectF paper = writer.pageLayout().fullRectPixels(Dpi);
-    doc.setPageSize(QSizeF(paper.width() - dots(MarginLeftPt + MarginRightPt),
-                           paper.height() - dots(MarginTopPt + MarginBottomPt)));
+    doc.setPageSize(paper.size());
     doc.setMarkdown(markdown, QTextDocument::MarkdownDialectGitHub);
     if (doc.isEmpty())
         fail(QStringLiteral("%1 holds no text").arg(args.at(0)));
+    QTextFrameFormat margins = doc.rootFrame()->frameFormat();
+    margins.setLeftMargin(dots(MarginLeftPt));
+    margins.setRightMargin(dots(MarginRightPt));
+    margins.setTopMargin(dots(MarginTopPt));
+    margins.setBottomMargin(dots(MarginBottomPt));
+    doc.rootFrame()->setFrameFormat(margins);
 
     const std::vector<Heading> headings = styleDocument(doc);
     QTextTable *contents = insertContents(doc, headings);
-    keepHeadingsWithText(doc);
+    keepTogether(doc);
     fillPageNumbers(doc, contents);
 
     paint(doc, writer, QStringLiteral("Parlavox %1 User Guide").arg(version));
