@@ -1,28 +1,17 @@
 #include "WindowAbout.h"
 
 #include "shell/App.h"
+#include "shell/DesignFont.h"
 #include "shell/Maker.h"
 #include "shell/Pictures.h"
 #include "shell/Platform.h"
 #include "shell/WindowMain.h"
 
-#include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
-
-namespace {
-// Sizes are the design's points, one pixel each at 1x, as on the main window.
-QFont designFont(int size, bool bold)
-{
-    QFont font = QApplication::font();
-    font.setPixelSize(size);
-    font.setBold(bold);
-    return font;
-}
-} // namespace
 
 WindowAbout &WindowAbout::instance()
 {

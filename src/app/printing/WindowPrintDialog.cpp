@@ -1,23 +1,14 @@
 #include "WindowPrintDialog.h"
 
+#include "shell/DesignFont.h"
 #include "shell/WindowMain.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
 
 namespace {
 QPointer<WindowPrintDialog> theWindow;
-
-// Sizes are the design's points, one pixel each at 1x, as on the main window.
-QFont designFont(int size, bool bold)
-{
-    QFont font = QApplication::font();
-    font.setPixelSize(size);
-    font.setBold(bold);
-    return font;
-}
 } // namespace
 
 WindowPrintDialog &WindowPrintDialog::instance()
