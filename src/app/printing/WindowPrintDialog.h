@@ -17,7 +17,7 @@ class WindowPrintDialog : public QDialog
 public:
     // The one print-size window, created when first asked for after the last one closed.
     static WindowPrintDialog &instance();
-    // Destroys the window once it has closed, so the next print starts from the design values.
+    // Destroys the window once it has closed, so the next print starts afresh, at 12.
     static void discard();
 
     QLabel *StaticText1 = nullptr;
