@@ -183,8 +183,11 @@ private Q_SLOTS:
             ++commands;
         }
         QVERIFY(commands > 30);
-        for (const char *message : {"Parlavox Manual Not Found", "Unable To Save Preferences", "PLVX.prf"})
-            QVERIFY2(manual.contains(QLatin1String(message)), message);
+        // The seven kinds of sound file, the messages, and where the settings live.
+        for (const char *topic : {".aac", ".aiff", ".au", ".adts", ".caf", ".m4a", ".mp4", "Parlavox Manual Not Found",
+                                  "Unable To Save Preferences", "The text could not be printed.",
+                                  "~/.config/Parlavox/PLVX.prf", "Orthex user dict"})
+            QVERIFY2(manual.contains(QLatin1String(topic)), topic);
     }
 };
 
