@@ -1,0 +1,87 @@
+#include "MemoField.h"
+
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QMimeData>
+
+MemoField::MemoField(QWidget *parent) : QPlainTextEdit(parent) {}
+
+bool MemoField::event(QEvent *event)
+{
+    if (event->type() == QEvent::ShortcutOverride && isMenuShortcut) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (isMenuShortcut(QKeySequence(key->keyCombination()))) {
+            // Not accepting the override lets the menu's shortcut run instead of the text area's.
+            event->ignore();
+            return true;
+        }
+    }
+    return QPlainTextEdit::event(event);
+}
+
+void MemoField::keyPressEvent(QKeyEvent *event)
+{
+    if (onKeyDown && onKeyDown(event))
+        return;
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+QList<QUrl> MemoField::localFiles(const QMimeData *data) const
+{
+    QList<QUrl> files;
+    if (data && data->hasUrls())
+        for (const QUrl &url : data->urls())
+            if (url.isLocalFile() && (!acceptsFile || acceptsFile(url)))
+                files << url;
+    return files;
+}
+
+// A drop that carries files is handled here whole: accepted when it holds a file of an accepted
+// type, refused otherwise (rather than pasting the files' paths as text).
+static bool carriesLocalFiles(const QMimeData *data)
+{
+    if (data && data->hasUrls())
+        for (const QUrl &url : data->urls())
+            if (url.isLocalFile())
+                return true;
+    return false;
+}
+
+void MemoField::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (onDropFiles && carriesLocalFiles(event->mimeData())) {
+        if (localFiles(event->mimeData()).isEmpty())
+            event->ignore();
+        else
+            event->acceptProposedAction();
+        return;
+    }
+    QPlainTextEdit::dragEnterEvent(event);
+}
+
+void MemoField::dragMoveEvent(QDragMoveEvent *event)
+{
+    if (onDropFiles && carriesLocalFiles(event->mimeData())) {
+        if (localFiles(event->mimeData()).isEmpty())
+            event->ignore();
+        else
+            event->acceptProposedAction();
+        return;
+    }
+    QPlainTextEdit::dragMoveEvent(event);
+}
+
+void MemoField::dropEvent(QDropEvent *event)
+{
+    if (onDropFiles && carriesLocalFiles(event->mimeData())) {
+        const QList<QUrl> files = localFiles(event->mimeData());
+        if (files.isEmpty()) {
+            event->ignore();
+            return;
+        }
+        event->acceptProposedAction();
+        onDropFiles(files);
+        return;
+    }
+    QPlainTextEdit::dropEvent(event);
+}
