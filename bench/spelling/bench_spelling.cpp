@@ -2,7 +2,7 @@
 // with no affixes), on the same text and the same misspellings, in the same run:
 //   checking a text of 320,000 words: words per second;
 //   suggestions for real misspellings: median time per word;
-//   opening the US dictionary: median time; peak memory of each, opened and checking the text.
+//   opening the US dictionary: median time; peak memory of each once opened and in use.
 
 #include "BenchReport.h"
 #include "Orthex.h"
@@ -138,27 +138,26 @@ int main()
     const std::string hunspellBase = writeHunspellFiles(list);
     const std::string aff = hunspellBase + ".aff", dic = hunspellBase + ".dic";
 
-    // Memory first, in fresh children, before this process holds either dictionary.
+    // Memory first, in children forked before this process holds either dictionary: the growth
+    // of the peak from opening the dictionary and serving lookups and suggestions.
+    const std::vector<std::string> misspellings = readLines(PARLAVOX_BENCH_DATA_DIR "/misspellings.txt");
+    const std::vector<std::string> some(misspellings.begin(), misspellings.begin() + 10);
     const double oursMb = peakMegabytes([&] {
         Orthex engine;
         engine.useNoUserDictionary();
         engine.Orthex_initialize(kUsDict);
-        const Text cleaned = engine.stripNonWordChars(text);
-        volatile int wrong = 0;
-        for (std::size_t s = 0, e; s <= cleaned.size(); s = e + 1) {
-            e = cleaned.find(U' ', s);
-            if (e == Text::npos)
-                e = cleaned.size();
-            wrong = wrong + engine.wordSpelledWrong(TextView(cleaned).substr(s, e - s));
+        engine.Orthex_maxSuggestions = 7;
+        for (const std::string &w : some) {
+            engine.wordSpelledWrong(fromUtf8Lenient(w));
+            engine.getSuggestions(fromUtf8Lenient(w));
         }
     });
     const double hunspellMb = peakMegabytes([&] {
-        Orthex splitter;
-        const std::vector<std::string> words = splitWords(textUtf8, splitter);
         Hunspell h(aff.c_str(), dic.c_str());
-        volatile int wrong = 0;
-        for (const std::string &w : words)
-            wrong = wrong + !h.spell(w);
+        for (const std::string &w : some) {
+            h.spell(w);
+            h.suggest(w);
+        }
     });
 
     // Opening.
@@ -213,7 +212,6 @@ int main()
               << ")\n";
 
     // Suggestions.
-    const std::vector<std::string> misspellings = readLines(PARLAVOX_BENCH_DATA_DIR "/misspellings.txt");
     std::vector<double> oursSuggest, hunspellSuggest;
     for (const std::string &w : misspellings) {
         const Text word = fromUtf8Lenient(w);
@@ -234,7 +232,7 @@ int main()
                    sug < 1.0 && sug * 20 <= peerSug});
     const double open = bench::median(oursOpen), peerOpen = bench::median(hunspellOpen);
     bench::report({"spelling open US dictionary, median", open, "ms", "hunspell", peerOpen, "< 100 ms", open < 100});
-    bench::report({"spelling peak memory (open and check the text)", oursMb, "MB", "hunspell", hunspellMb,
+    bench::report({"spelling peak memory (open, 10 lookups and suggestions)", oursMb, "MB", "hunspell", hunspellMb,
                    "reported", true});
     return 0;
 }

@@ -54,7 +54,8 @@ std::unique_ptr<Dictionary> Dictionary::load(const std::string &path)
     }
     for (std::size_t slot = 0; slot < kListCount; ++slot) {
         if (raw[slot])
-            dictionary->m_lists[slot] = WordList::fromLines(encoding->decode(*raw[slot]));
+            dictionary->m_lists[slot] = WordList::fromLines(
+                encoding->decode(*raw[slot]), slot % 2 == 0 ? WordList::Lookup::Yes : WordList::Lookup::No);
         raw[slot].reset();
     }
     return dictionary;

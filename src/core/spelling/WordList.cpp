@@ -48,7 +48,7 @@ TextView lastChars(TextView s, std::size_t n)
 
 } // namespace
 
-WordList WordList::fromLines(TextView text)
+WordList WordList::fromLines(TextView text, Lookup lookup)
 {
     WordList list;
     list.m_text.reserve(text.size());
@@ -67,7 +67,8 @@ WordList WordList::fromLines(TextView text)
         i = end + 1;
     }
     list.m_lower = lowered(list.m_text);
-    list.buildTable();
+    if (lookup == Lookup::Yes)
+        list.buildTable();
     return list;
 }
 

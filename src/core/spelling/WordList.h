@@ -18,8 +18,10 @@ public:
     WordList() = default;
 
     // The lines of `text`, which end with a carriage return, a line feed, or both. Empty lines
-    // are dropped: no lookup or search can match them.
-    static WordList fromLines(TextView text);
+    // are dropped: no lookup or search can match them. Without Lookup::Yes, containsLowered()
+    // finds nothing (end lists are only searched by suffix, and need no table).
+    enum class Lookup : bool { No, Yes };
+    static WordList fromLines(TextView text, Lookup lookup = Lookup::Yes);
 
     std::size_t size() const { return m_starts.empty() ? 0 : m_starts.size() - 1; }
     TextView word(std::size_t i) const { return slice(m_text, i); }
