@@ -200,7 +200,7 @@ TEST(Orthex, AnAddedWordIsFoundByTheVeryNextLookupAndInTheNextRun)
     EXPECT_FALSE(nextRun.wordSpelledWrong(u("\u00C9T\u00C9")));
 }
 
-TEST(Orthex, AUserDictionaryThatCannotBeWrittenGivesAMessageNotACrash)
+TEST(Orthex, AUserDictionaryThatCannotBeReadOrWrittenGivesAMessageNotACrash)
 {
     Folder folder;
     const std::string notAFolder = folder.write("plain file", "x");
@@ -213,6 +213,15 @@ TEST(Orthex, AUserDictionaryThatCannotBeWrittenGivesAMessageNotACrash)
     EXPECT_NE(engine.userDictError().find("cannot be written"), std::string::npos) << engine.userDictError();
     EXPECT_FALSE(engine.wordSpelledWrong(u("quick"))) << "the dictionary still works";
     EXPECT_TRUE(engine.wordSpelledWrong(u("qiuck")));
+
+    // A folder where the file should be: it exists, but cannot be read.
+    std::filesystem::create_directory(folder.path("a folder"));
+    Orthex second;
+    second.useUserDictionary(folder.path("a folder"));
+    second.Orthex_initialize(folder.path("dict"));
+    ASSERT_TRUE(second.isOpen());
+    EXPECT_TRUE(second.wordSpelledWrong(u("qiuck")));
+    EXPECT_NE(second.userDictError().find("cannot be read"), std::string::npos) << second.userDictError();
 }
 
 TEST(Orthex, ACheckWalksFromTheLastWordToTheFirst)
