@@ -226,13 +226,16 @@ void OrthexInterfaceWnd::suggestionsLst_SelectionChanged()
     dblClickTmr.start();
 }
 
-void OrthexInterfaceWnd::suggestionsLst_CellClick()
+bool OrthexInterfaceWnd::suggestionsLst_CellClick()
 {
     // The second click of a double click: the first one selected the row and filled in the
     // replacement. An empty replacement ("no suggestions") would delete the word, which the
     // Replace button does not allow either.
-    if (dblClickTmr.isActive() && !replacementEF->text().isEmpty())
-        orthex_check::replaceWord(replacementEF->text());
+    if (!dblClickTmr.isActive() || replacementEF->text().isEmpty())
+        return false;
+    dblClickTmr.stop();
+    orthex_check::replaceWord(replacementEF->text());
+    return true;
 }
 
 void OrthexInterfaceWnd::replacementEF_SelChange()
@@ -269,12 +272,27 @@ void OrthexInterfaceWnd::Event_Resizing()
 
 bool OrthexInterfaceWnd::eventFilter(QObject *watched, QEvent *event)
 {
-    // A press on a row, before the list selects it. The second press of a double click comes
-    // as a press too (and then as a double click, which is not counted again).
-    if (watched == suggestionsLst->viewport() && event->type() == QEvent::MouseButtonPress) {
-        const auto *mouse = static_cast<QMouseEvent *>(event);
-        if (mouse->button() == Qt::LeftButton && suggestionsLst->itemAt(mouse->position().toPoint()))
-            suggestionsLst_CellClick();
+    if (watched != suggestionsLst->viewport())
+        return ElasticDialog::eventFilter(watched, event);
+    const QEvent::Type type = event->type();
+    const bool mouse = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick
+                       || type == QEvent::MouseButtonRelease || type == QEvent::MouseMove;
+    // The rest of a click that completed a double click belongs to the word it replaced: the list
+    // now shows the next word's suggestions, and must not take it as a choice among them.
+    if (m_swallowClick && mouse) {
+        if (type == QEvent::MouseButtonRelease)
+            m_swallowClick = false;
+        return true;
+    }
+    // A press on a row, before the list selects it. The second press of a double click comes as
+    // a press too (and then as a double click, which is swallowed above).
+    if (type == QEvent::MouseButtonPress) {
+        const auto *press = static_cast<QMouseEvent *>(event);
+        if (press->button() == Qt::LeftButton && suggestionsLst->itemAt(press->position().toPoint())
+            && suggestionsLst_CellClick()) {
+            m_swallowClick = true;
+            return true;
+        }
     }
     return ElasticDialog::eventFilter(watched, event);
 }

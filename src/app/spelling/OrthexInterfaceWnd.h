@@ -63,8 +63,9 @@ public:
     void ignoreBtn_Action();
     void addBtn_Action();
     void suggestionsLst_SelectionChanged();
-    // A press on a row of the list, before the list handles it.
-    void suggestionsLst_CellClick();
+    // A press on a row of the list, before the list handles it: true when it completed a double
+    // click and replaced the word.
+    bool suggestionsLst_CellClick();
     void replacementEF_SelChange();
     void DisclosureTriangle1_Action(bool open);
 
@@ -78,5 +79,6 @@ private:
     // The controls that move down when the context line is shown and up when it is folded away.
     QList<QWidget *> belowContext() const;
 
+    bool m_swallowClick = false;           // the rest of a double click that replaced a word
     QPointer<QWidget> m_focusBeforeSearch; // a button disabled by a search while it had the focus
 };

@@ -90,10 +90,12 @@ inline void clickRow(OrthexInterfaceWnd &d, int row)
                       d.suggestionsLst->visualItemRect(item).center());
 }
 
+// Key by key, letters outside ASCII too (their key codes are their capitals' Latin-1 codes).
 inline void type(QLineEdit *field, const QString &text)
 {
     field->setFocus();
-    QTest::keyClicks(field, text);
+    for (QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, field, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
 }
 
 inline QStringList rows(const OrthexInterfaceWnd &d)

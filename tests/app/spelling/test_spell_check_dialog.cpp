@@ -197,6 +197,14 @@ private Q_SLOTS:
                 QTest::qWait(waitMs);
             clickRow(d, secondRow);
             QCOMPARE(d.theWordEF->text(), replaced ? QStringLiteral("Thsi") : QStringLiteral("tset"));
+            if (replaced) {
+                // The click that replaced 'tset' chose nothing for 'Thsi'.
+                QVERIFY(d.suggestionsLst->selectedItems().isEmpty());
+                QVERIFY(d.replacementEF->text().isEmpty());
+                QVERIFY(!d.replaceBtn->isEnabled());
+            } else {
+                QCOMPARE(d.replacementEF->text(), d.suggestionsLst->item(secondRow)->text());
+            }
         });
         QCOMPARE(f.text(), replaced ? QStringLiteral("Thsi is a ") + chosen : QStringLiteral("Thsi is a tset"));
     }
