@@ -22,8 +22,7 @@ namespace orthex_check {
 
 namespace {
 
-// A search that has run this long shows the busy indicator, and turns it this often.
-constexpr qint64 BusyAfterMs = 16;
+// How often a long search turns the busy indicator.
 constexpr qint64 TurnEveryMs = 80;
 
 struct Course
@@ -69,15 +68,15 @@ void beginField()
 }
 
 // From the current word leftwards to the first misspelled word that is not ignored: true with
-// thisWord and its offsets set, false when the text's first word is done. A long search shows
-// the busy indicator and keeps it turning; nothing else runs meanwhile.
+// thisWord and its offsets set, false when the text's first word is done. A long search keeps
+// the busy indicator turning; nothing else runs meanwhile.
 bool findMisspelledWord(OrthexInterfaceWnd *dialog)
 {
     Orthex &engine = orthex();
     const Text &text = engine.checkedStringText;
     QElapsedTimer clock;
     clock.start();
-    qint64 turned = -1;
+    qint64 turned = 0;
     unsigned visited = 0;
     while (engine.checkedStringWordNum != 0) {
         const std::size_t end = static_cast<std::size_t>(engine.checkedStringWordEnd);
@@ -88,15 +87,9 @@ bool findMisspelledWord(OrthexInterfaceWnd *dialog)
         if (engine.wordSpelledWrong(engine.thisWord) && !engine.ignoringWord(engine.thisWord))
             return true;
         engine.moveLeft();
-        if (dialog && (++visited & 1023) == 0) {
-            const qint64 now = clock.elapsed();
-            if (turned < 0 && now >= BusyAfterMs) {
-                dialog->toggleProgress(true);
-                turned = now;
-            } else if (turned >= 0 && now - turned >= TurnEveryMs) {
-                dialog->activityWheel->advance();
-                turned = now;
-            }
+        if (dialog && (++visited & 1023) == 0 && clock.elapsed() - turned >= TurnEveryMs) {
+            dialog->activityWheel->advance();
+            turned = clock.elapsed();
         }
     }
     return false;
@@ -211,6 +204,8 @@ void checkSpellingWithDialog()
         window->toggleProgress(false);
         return;
     }
+    // Shown and drawn before the search starts, since nothing is drawn while it runs.
+    window->toggleProgress(true);
     c.fields.removeAll(nullptr);
     if (!c.fields.isEmpty()) {
         window->toggleControlEnable(false);

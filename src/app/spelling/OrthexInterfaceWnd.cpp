@@ -182,11 +182,11 @@ void OrthexInterfaceWnd::toggleControlEnable(bool flag)
 
 void OrthexInterfaceWnd::toggleProgress(bool flag)
 {
+    // Shown, it is drawn at once: the search that follows draws nothing until it ends. Hidden,
+    // it goes with the next drawing, together with what the search found.
     activityWheel->setVisible(flag);
     if (flag)
         activityWheel->repaint();
-    else
-        repaint(activityWheel->geometry());
 }
 
 void OrthexInterfaceWnd::replaceBtn_Action()
