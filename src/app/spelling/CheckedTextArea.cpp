@@ -68,11 +68,9 @@ void CheckedTextArea::setSelectedText(const QString &text)
     m_area->setTextCursor(cursor);
 }
 
-void CheckedTextArea::collapseSelection()
+void collapseSelection(QPlainTextEdit *area)
 {
-    if (!m_area)
-        return;
-    QTextCursor cursor = m_area->textCursor();
+    QTextCursor cursor = area->textCursor();
     cursor.setPosition(cursor.selectionStart());
-    m_area->setTextCursor(cursor);
+    area->setTextCursor(cursor);
 }

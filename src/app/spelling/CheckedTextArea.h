@@ -34,8 +34,6 @@ public:
     void setSelectionTextColor(const QColor &color);
     // Replaces the selection by `text`.
     void setSelectedText(const QString &text);
-    // Leaves the caret where the selection starts.
-    void collapseSelection();
 
 private:
     QPointer<QPlainTextEdit> m_area;
@@ -45,3 +43,5 @@ private:
 
 // The whole text of a plain text area, line breaks as line feeds, every character kept.
 QString plainTextOf(const QPlainTextEdit *area);
+// Leaves the caret of `area` where its selection starts.
+void collapseSelection(QPlainTextEdit *area);

@@ -188,7 +188,7 @@ void Orthex_checkSpelling()
     endSpellCheck();
     for (const QPointer<QPlainTextEdit> &area : std::as_const(c.checked))
         if (area)
-            CheckedTextArea(area).collapseSelection();
+            collapseSelection(area);
     c.checked.clear();
     c.dialog = nullptr;
 }

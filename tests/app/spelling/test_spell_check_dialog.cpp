@@ -73,6 +73,34 @@ private Q_SLOTS:
         QVERIFY(f.platform->messages().isEmpty());
     }
 
+    // Nothing is drawn while a search runs, so the busy indicator is drawn before each one
+    // starts, and is gone once the next word is shown.
+    void busyIndicatorDrawnBeforeEverySearch()
+    {
+        struct PaintCounter : QObject
+        {
+            int paints = 0;
+            bool eventFilter(QObject *, QEvent *event) override
+            {
+                paints += event->type() == QEvent::Paint;
+                return false;
+            }
+        } counter;
+        f.setText(QStringLiteral("Thsi is a tset"));
+        f.check([&](OrthexInterfaceWnd &d) {
+            QTest::qWait(50); // the opening's drawing done
+            d.activityWheel->installEventFilter(&counter);
+            for (QPushButton *action : {d.skipBtn, d.ignoreBtn}) {
+                counter.paints = 0;
+                d.activityWheel->hide();
+                click(action);
+                QVERIFY(counter.paints >= 1);
+                QVERIFY(d.activityWheel->isHidden());
+            }
+            QCOMPARE(d.theWordEF->text(), QStringLiteral("spell check complete"));
+        });
+    }
+
     // Nothing to check: straight to the finished state, in which only Done can be pressed, and
     // Return presses it.
     void finishedStateAndDone_data()
