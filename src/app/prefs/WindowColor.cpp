@@ -1,9 +1,9 @@
 #include "prefs/WindowColor.h"
 
+#include "shell/DesignFont.h"
 #include "shell/Platform.h"
 #include "shell/WindowMain.h"
 
-#include <QApplication>
 #include <QPushButton>
 
 namespace {
@@ -30,9 +30,7 @@ WindowColor::WindowColor(WindowMain *main)
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(458, 427);
 
-    QFont font = QApplication::font();
-    font.setPixelSize(25); // one point a pixel, as on the main window
-    font.setBold(true);
+    const QFont font = designFont(25, true);
     auto button = [this, &font](const char *name, const char *caption, QRect geometry) {
         auto *b = new QPushButton(QString::fromLatin1(caption), this);
         b->setObjectName(QString::fromLatin1(name));

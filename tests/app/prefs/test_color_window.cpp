@@ -72,6 +72,7 @@ class TestColorWindow : public QObject
     {
         m_window.reset(); // one main window at a time, as in the program
         m_window = std::make_unique<WindowMain>();
+        m_window->CreateSynthesizer(); // change handlers of the voice list and the rate may use it
         m_window->ListboxVoices->addItems({QStringLiteral("Alex"), QStringLiteral("Bea")});
         m_window->StartingUp = true;
         m_window->LoadPrefs();

@@ -68,6 +68,7 @@ class TestPrefsWindow : public QObject
     {
         m_window.reset(); // one main window at a time, as in the program
         m_window = std::make_unique<WindowMain>();
+        m_window->CreateSynthesizer(); // change handlers of the voice list and the rate may use it
         m_window->ListboxVoices->addItems(Voices);
         m_window->StartingUp = true;
         m_window->LoadPrefs();
@@ -224,6 +225,27 @@ private Q_SLOTS:
         else if (setup.endsWith(QLatin1String(".prf")))
             QCOMPARE(contentOf(file()),
                      contentOf(QStringLiteral(PARLAVOX_TEST_DATA_DIR "/data/") + setup));
+    }
+
+    void theOpeningSequenceLoadsThem()
+    {
+        placeFixture("saved-by-a-run.prf");
+        std::unique_ptr<WindowMain> w(&WindowMain::instance()); // with the installed voices
+        QVERIFY(!w->StartingUp);
+        QCOMPARE(w->SliderFontSize->value(), 40);
+        QCOMPARE(w->SliderTalkSpeed->value(), 220);
+        QStringList rows;
+        for (int row = 0; row < w->ListboxVoices->count(); ++row)
+            rows << w->ListboxVoices->item(row)->text();
+        const int bea = rows.lastIndexOf(QStringLiteral("Bea"), -1);
+        QCOMPARE(w->ListboxVoices->currentRow(), bea >= 0 ? bea : (rows.isEmpty() ? -1 : 0));
+        QVERIFY(w->Bold);
+        QCOMPARE(w->FColor, QColor(0xFF0000));
+        QCOMPARE(markedCaptions(*w), QStringLiteral("German +"));
+        QCOMPARE(w->ListboxHighlightText->currentRow(), 2);
+        // Setting the controls ran their change handlers, and none of them wrote the file.
+        QCOMPARE(contentOf(file()), contentOf(QStringLiteral(PARLAVOX_TEST_DATA_DIR "/data/saved-by-a-run.prf")));
+        QVERIFY(m_platform->messages().isEmpty());
     }
 
     void allNineSettingsComeBack()
