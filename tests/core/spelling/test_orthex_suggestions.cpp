@@ -101,6 +101,11 @@ TEST(Suggestions, LengthTagsSearchedFollowTheWordsLength)
                  "normalisation"});
     // A word of two characters searches lengths 2 and 3 only, never the one-letter list.
     EXPECT_EQ(s.suggest("ax"), (Words{"ab"}));
+    // One character: lengths 1 and 2. The one-letter lists are optional; where they are
+    // missing (the second dictionary) there is simply nothing in them.
+    EXPECT_EQ(s.suggest("a"), (Words{"a", "ab"}));
+    Suggester noOneLetterWords({"ab"});
+    EXPECT_EQ(noOneLetterWords.suggest("b"), (Words{"ab"}));
     // Twenty characters: lists "15plus" and 14 only, with seven-letter prefix and suffix.
     const Words long_ = s.suggest("internationalisation");
     for (const char *in : {"internationally", "internationals", "nationalisation"})

@@ -1,6 +1,7 @@
 #include "DictionaryContainer.h"
 #include "DictionaryLayout.h"
 #include "Orthex.h"
+#include "QtText.h"
 #include "SpellingFixture.h"
 
 #include <filesystem>
@@ -250,4 +251,19 @@ TEST(Orthex, TheCapitalTestIsAboutUppercaseLetters)
     };
     for (const auto &c : cases)
         EXPECT_EQ(Orthex::Orthex_isUppercase(u(c.text)), c.upper) << c.text;
+}
+
+TEST(Orthex, OffsetsInCharactersMapToTheTextAreasPositions)
+{
+    // "😀 tset": the word starts at character 2, which is UTF-16 position 3 in the text area.
+    const QString text = QString::fromUtf8("\U0001F600 tset \u00E9t\u00E9");
+    const Text converted = toText(text);
+    ASSERT_EQ(converted.size(), 10u);
+    EXPECT_EQ(toQString(converted), text);
+    const struct
+    {
+        qsizetype characters, utf16;
+    } cases[] = {{0, 0}, {1, 2}, {2, 3}, {6, 7}, {10, 11}, {99, 11}};
+    for (const auto &c : cases)
+        EXPECT_EQ(utf16Position(text, c.characters), c.utf16) << c.characters;
 }
