@@ -4,6 +4,7 @@
 #include "CheckedTextArea.h"
 #include "Orthex.h"
 #include "OrthexInterfaceWnd.h"
+#include "QtText.h"
 #include "shell/Platform.h"
 
 #include <QApplication>
@@ -17,6 +18,7 @@ using parlavox::spelling::Orthex;
 using parlavox::spelling::Text;
 using parlavox::spelling::TextView;
 using parlavox::spelling::orthex;
+using parlavox::spelling::toQString;
 
 namespace orthex_check {
 
@@ -39,11 +41,6 @@ Course &course()
 {
     static Course c;
     return c;
-}
-
-QString toQString(TextView text)
-{
-    return QString::fromStdU32String(std::u32string(text));
 }
 
 // The cleaned text as the person reads it: separators are blanks, and a character the
