@@ -7,6 +7,7 @@
 #include "shell/Platform.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -51,7 +52,9 @@ OrthexInterfaceWnd::OrthexInterfaceWnd(QWidget *parent) : ElasticDialog(parent)
 
 void OrthexInterfaceWnd::buildForm()
 {
-    foundFld = place(new QLabel(QStringLiteral("Word Found:"), this), "foundFld", {10, 14, 89, 20}, 16);
+    // The two captions of 89 points would lose their colons in this font; they are as wide as
+    // "Replace With:", which still leaves them clear of the fields at 121.
+    foundFld = place(new QLabel(QStringLiteral("Word Found:"), this), "foundFld", {10, 14, 102, 20}, 16);
     theWordEF = place(new QLineEdit(this), "theWordEF", {121, 14, 399, 30}, EntryFontSize);
     theWordEF->setReadOnly(true);
     theWordEF->setAccessibleName(QStringLiteral("Word Found"));
@@ -72,7 +75,7 @@ void OrthexInterfaceWnd::buildForm()
     contextFld->setTextFormat(Qt::PlainText);
     activityWheel = place(new ActivityWheel(this), "activityWheel", {580, 56, 16, 16}, 0);
 
-    suggestionFld = place(new QLabel(QStringLiteral("Suggestions:"), this), "suggestionFld", {10, 126, 89, 20}, 16);
+    suggestionFld = place(new QLabel(QStringLiteral("Suggestions:"), this), "suggestionFld", {10, 126, 102, 20}, 16);
     suggestionsLst = place(new QListWidget(this), "suggestionsLst", {121, 126, 484, 160}, EntryFontSize);
     suggestionsLst->setSelectionMode(QAbstractItemView::SingleSelection);
     suggestionsLst->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -113,6 +116,7 @@ void OrthexInterfaceWnd::wire()
     connect(cancelBtn, &QPushButton::clicked, this, [this] { reject(); });
     connect(suggestionsLst, &QListWidget::itemSelectionChanged, this, [this] { suggestionsLst_SelectionChanged(); });
     suggestionsLst->viewport()->installEventFilter(this);
+    suggestionsLst->installEventFilter(this);
     connect(replacementEF, &QLineEdit::textChanged, this, [this] { replacementEF_SelChange(); });
     connect(replacementEF, &QLineEdit::cursorPositionChanged, this, [this] { replacementEF_SelChange(); });
     connect(replacementEF, &QLineEdit::selectionChanged, this, [this] { replacementEF_SelChange(); });
@@ -125,6 +129,9 @@ bool OrthexInterfaceWnd::Event_Open()
     move(engine.windowX, engine.windowY);
     if (engine.isOpen()) {
         orthex_check::checkSpellingWithDialog();
+        // The keyboard starts in the suggestions: Down picks the first, Return replaces with it.
+        if (suggestionsLst->count() > 0)
+            suggestionsLst->setFocus();
         return true;
     }
     platform().showMessage(this, QStringLiteral("The spelling database could not be found."));
@@ -272,6 +279,16 @@ void OrthexInterfaceWnd::Event_Resizing()
 
 bool OrthexInterfaceWnd::eventFilter(QObject *watched, QEvent *event)
 {
+    // No suggestion is chosen when a word is shown, yet the list keeps a current row for the
+    // keyboard: the first Down or Up chooses the first suggestion rather than the one after it.
+    if (watched == suggestionsLst && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if ((key == Qt::Key_Down || key == Qt::Key_Up) && suggestionsLst->count() > 0
+            && suggestionsLst->selectedItems().isEmpty()) {
+            suggestionsLst->setCurrentRow(0);
+            return true;
+        }
+    }
     if (watched != suggestionsLst->viewport())
         return ElasticDialog::eventFilter(watched, event);
     const QEvent::Type type = event->type();

@@ -4,6 +4,7 @@
 
 #include "SpellCheckFixture.h"
 
+#include <QApplication>
 #include <QFile>
 
 using namespace person;
@@ -71,6 +72,32 @@ private Q_SLOTS:
         QCOMPARE(f.memo().palette().color(QPalette::Text), f.window->FColor);
         QVERIFY(f.window->TextChange);
         QVERIFY(f.platform->messages().isEmpty());
+    }
+
+    // The whole check by keyboard: the suggestions have the focus, Down picks the first one and
+    // Return replaces with it; Return closes the finished dialog.
+    void keyboardAlone()
+    {
+        f.setText(QStringLiteral("Thsi is a tset"));
+        QString first;
+        bool closed = false;
+        f.check([&](OrthexInterfaceWnd &d) {
+            QCOMPARE(QApplication::focusWidget(), d.suggestionsLst);
+            first = d.suggestionsLst->item(0)->text();
+            QTest::keyClick(d.suggestionsLst, Qt::Key_Down);
+            QCOMPARE(d.replacementEF->text(), first);
+            QTest::keyClick(d.suggestionsLst, Qt::Key_Return);
+            QCOMPARE(d.theWordEF->text(), QStringLiteral("Thsi"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); // to the replacement
+            QCOMPARE(QApplication::focusWidget(), d.replacementEF);
+            QTest::keyClicks(d.replacementEF, QStringLiteral("This"));
+            QTest::keyClick(d.replacementEF, Qt::Key_Return);
+            QCOMPARE(d.theWordEF->text(), QStringLiteral("spell check complete"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            closed = !d.isVisible();
+        });
+        QVERIFY(closed);
+        QCOMPARE(f.text(), QStringLiteral("This is a ") + first);
     }
 
     // Nothing is drawn while a search runs, so the busy indicator is drawn before each one
