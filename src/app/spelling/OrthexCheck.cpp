@@ -147,11 +147,6 @@ QList<QPointer<QPlainTextEdit>> &Orthex_fieldsToCheck()
     return course().fields;
 }
 
-OrthexInterfaceWnd *dialog()
-{
-    return course().dialog;
-}
-
 Excerpt contextExcerpt(std::size_t textLength, int wordStart, int length)
 {
     // The excerpt starts at the 1-based position wordStart - 20, that is 21 characters before
@@ -160,12 +155,6 @@ Excerpt contextExcerpt(std::size_t textLength, int wordStart, int length)
     e.from = std::min(static_cast<std::size_t>(std::max(0, wordStart - 21)), textLength);
     e.count = std::min({static_cast<std::size_t>(std::max(0, length)) + 40, textLength, textLength - e.from});
     return e;
-}
-
-QString contextLine(TextView text, int wordStart, int length)
-{
-    const Excerpt e = contextExcerpt(text.size(), wordStart, length);
-    return QStringLiteral("...") + toQString(text.substr(e.from, e.count)) + QStringLiteral("...");
 }
 
 void Orthex_checkSpelling()

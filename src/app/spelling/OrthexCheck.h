@@ -22,8 +22,6 @@ QList<QPointer<QPlainTextEdit>> &Orthex_fieldsToCheck();
 // Creates the dialog and shows it modally; returns when it has closed. The whole check happens
 // inside this call.
 void Orthex_checkSpelling();
-// The dialog of the check under way, or nullptr.
-OrthexInterfaceWnd *dialog();
 
 // Finds the next misspelled word, from the current one leftwards, and shows it with its
 // suggestions, or shows the finished state.
@@ -37,14 +35,14 @@ void addWord(const QString &word);
 // Nothing is being checked any more: no text areas wait, no text is walked.
 void endSpellCheck();
 
-// The context line for the word at `wordStart` (zero-based) of `length` characters in `text`:
-// "..." + the 40 characters around the word + "...", starting 21 characters before it, or at
-// the first character when the word is nearer the start.
+// The part of a text of `textLength` characters that the context line shows for the word at
+// `wordStart` (zero-based) of `length` characters: from 21 characters before the word, or from
+// the first character when the word is nearer the start, the word's length and 40 more, or
+// fewer at the end of the text.
 struct Excerpt
 {
     std::size_t from = 0, count = 0;
 };
 Excerpt contextExcerpt(std::size_t textLength, int wordStart, int length);
-QString contextLine(parlavox::spelling::TextView text, int wordStart, int length);
 
 } // namespace orthex_check
