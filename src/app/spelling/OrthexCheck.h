@@ -11,7 +11,6 @@
 #include <QPointer>
 #include <QString>
 
-class OrthexInterfaceWnd;
 class QPlainTextEdit;
 
 namespace orthex_check {
