@@ -16,7 +16,6 @@ void chooseLanguage(WindowMain &w, const char *code)
 
 } // namespace
 
-void WindowMain::SpellCheck() {}
 void WindowMain::_MenuSpellingBr_Action() { chooseLanguage(*this, "Br"); }
 void WindowMain::_MenuSpellingUS_Action() { chooseLanguage(*this, "US"); }
 void WindowMain::_MenuSpellingFrench_Action() { chooseLanguage(*this, "French"); }
