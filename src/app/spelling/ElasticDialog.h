@@ -1,9 +1,8 @@
 #pragma once
 
+#include "shell/ElasticLayout.h"
+
 #include <QDialog>
-#include <QList>
-#include <QPointer>
-#include <QRect>
 
 // A modal window whose form scales with it, as the main window's does: when the form is
 // recorded, every control's place, size and font size is kept as its design; after every change
@@ -20,15 +19,13 @@ public:
     // Records the design: the window's current size, which also becomes its minimum, and each
     // child control's geometry and font.
     void recordDesign();
-    // Keeps `control`'s font as it is (its owner sets it), while its geometry still scales.
-    void keepFontOf(QWidget *control);
-    // Lays every recorded control out for the window's current size.
-    void layoutControls();
+    void keepFontOf(QWidget *control) { m_layout.keepFontOf(control); }
+    void layoutControls() { m_layout.layout(); }
 
-    QSize designSize() const { return m_designSize; }
-    QRect designGeometry(QWidget *control) const;
+    QSize designSize() const { return m_layout.designSize(); }
+    QRect designGeometry(QWidget *control) const { return m_layout.designGeometry(control); }
     // Window height over design height: 1 at the design size.
-    double verticalScale() const;
+    double verticalScale() const { return m_layout.verticalScale(); }
 
     // Makes the design `points` taller (negative: lower) and moves each of `moving` down by
     // `points` in it; the window and its minimum follow at the present scale.
@@ -39,11 +36,5 @@ protected:
     virtual void Event_Resizing() {}
 
 private:
-    struct Design {
-        QPointer<QWidget> control;
-        QRect geometry;
-        int fontPixels = -1; // -1: the font is not scaled
-    };
-    QSize m_designSize;
-    QList<Design> m_controls;
+    ElasticLayout m_layout;
 };
