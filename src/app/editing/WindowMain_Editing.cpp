@@ -31,6 +31,11 @@ bool WindowMain::EditFieldMemo_KeyDown(QKeyEvent *key)
     return false;
 }
 
+namespace {
+// Characters; above this a change is read from the document's raw text at once.
+constexpr qsizetype LargeChange = 1 << 16;
+} // namespace
+
 void WindowMain::EditFieldMemo_ContentsChange(int position, int /*charsRemoved*/, int charsAdded)
 {
     QTextDocument *document = EditFieldMemo->document();
@@ -47,10 +52,18 @@ void WindowMain::EditFieldMemo_ContentsChange(int position, int /*charsRemoved*/
         removed = before;
         added = length;
     }
-    QTextCursor span(document);
-    span.setPosition(int(from));
-    span.setPosition(int(from + added), QTextCursor::KeepAnchor);
-    QString inserted = span.selectedText();
+    QString inserted;
+    if (added > LargeChange) {
+        // A loaded or replaced text: one contiguous copy is much faster than a selection.
+        inserted = document->toRawText();
+        if (from > 0 || added < inserted.size())
+            inserted = inserted.mid(from, added);
+    } else {
+        QTextCursor span(document);
+        span.setPosition(int(from));
+        span.setPosition(int(from + added), QTextCursor::KeepAnchor);
+        inserted = span.selectedText();
+    }
     inserted.replace(QChar::ParagraphSeparator, u'\n');
     Undo.textChanged(from, removed, inserted);
 }
