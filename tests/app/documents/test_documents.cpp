@@ -100,6 +100,16 @@ private Q_SLOTS:
             run(step);
         QVERIFY(kit.person->allAnswered());
         QVERIFY(kit.person->messages().isEmpty());
+        for (const ScriptedPlatform::Question &q : kit.person->asked) {
+            if (q.kind == Kind::OpenFile) {
+                QCOMPARE(q.caption, QStringLiteral("Select Text File"));
+                QVERIFY2(q.detail.endsWith(QStringLiteral("| text/plain (*.asc *.ascii *.bas *.c *.class *.cp *.cpp "
+                                                          "*.h *.hp *.hpp *.i3 *.java *.m2 *.m3 *.mak *.text *.txt)")),
+                         qPrintable(q.detail));
+            } else if (q.kind == Kind::SaveFile) {
+                QVERIFY2(q.detail.endsWith(QStringLiteral("/Untitled.txt | Text File (*.txt)")), qPrintable(q.detail));
+            }
+        }
         QTEST(kit.window->AllreadySaved, "bound");
         QTEST(kit.window->TextChange, "changed");
         QFETCH(QString, titleName);
