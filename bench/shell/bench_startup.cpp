@@ -1,11 +1,13 @@
 // Start-up: the time from process start to the main window shown and idle, beside the same
 // for a bare Qt main window, each measured in a child process of this program, alternately.
+// The bare window shows one line of text, so that both pay for starting the font system.
 
 #include "BenchReport.h"
 #include "shell/App.h"
 #include "shell/WindowMain.h"
 
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QMainWindow>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -21,10 +23,12 @@ int runChild(int argc, char **argv, bool parlavox)
 {
     App app(argc, argv);
     QMainWindow bare;
-    if (parlavox)
+    if (parlavox) {
         app.Event_Open();
-    else
+    } else {
+        bare.setCentralWidget(new QLabel(QStringLiteral("Parlavox")));
         bare.showMaximized();
+    }
     QTimer::singleShot(0, &app, [] {
         std::puts("idle");
         std::fflush(stdout);
@@ -67,6 +71,6 @@ int main(int argc, char **argv)
         bare.push_back(measureOnce(argv[0], "bare", home.path()));
     }
     const double p = bench::median(parlavox), b = bench::median(bare);
-    bench::report({"startup to idle main window", p, "ms", "bare Qt main window", b, "ratio <= 1.5", p <= 1.5 * b});
+    bench::report({"startup to idle main window", p, "ms", "bare Qt main window with a label", b, "ratio <= 1.5", p <= 1.5 * b});
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "WindowMain.h"
 
+#include "DesignFont.h"
 #include "MemoField.h"
 #include "WindowSplash.h"
 #include "documents/WindowSaveCloseDialog.h"
@@ -29,15 +30,8 @@ QPushButton:hover { background: #D9EADF; }
 QPushButton:pressed { background: #BFD8C6; }
 QPushButton:focus { border: 3px solid #1F4FBF; }
 QPushButton:disabled { color: #6B6B6B; border-color: #A9A9A9; background: #F1F1F1; }
+QCheckBox::indicator { width: 26px; height: 26px; }
 )";
-
-QFont designFont(int size, bool bold)
-{
-    QFont font = QApplication::font();
-    font.setPixelSize(size);
-    font.setBold(bold);
-    return font;
-}
 
 template<typename W>
 W *place(W *control, const char *name, QRect geometry, int fontSize, bool bold)

@@ -186,6 +186,18 @@ public:
     void SavePrefs();
     // Shows the colour window modally (the colour button and Change Colors).
     void ShowColorWindow();
+    // Sets the captions of the seven spelling-language items from `Language`: the chosen one
+    // ends in " +", the others are plain; US English is marked when `Language` names none of
+    // the seven (`Language` itself is left as it is).
+    void SetLanguageCaptions();
+    // The three colours of the colour window: the form's background, and the text area's text
+    // and background. Setting one changes only that colour (not `FColor`).
+    QColor windowBackgroundColor() const;
+    void setWindowBackgroundColor(const QColor &color);
+    QColor memoTextColor() const;
+    void setMemoTextColor(const QColor &color);
+    QColor memoBackgroundColor() const;
+    void setMemoBackgroundColor(const QColor &color);
 
     // ---- Printing, About and help (printing/) -----------------------------------------------
     void PrintMemo();

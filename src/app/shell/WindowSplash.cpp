@@ -1,5 +1,6 @@
 #include "WindowSplash.h"
 
+#include "DesignFont.h"
 #include "Maker.h"
 #include "Pictures.h"
 #include "WindowMain.h"
@@ -35,12 +36,7 @@ WindowSplash::WindowSplash(QWidget *parent)
         l->setObjectName(QString::fromLatin1(name));
         l->setGeometry(g);
         l->setAlignment(Qt::AlignCenter);
-        QFont font = QApplication::font();
-        if (size > 0)
-            font.setPixelSize(size);
-        font.setBold(true);
-        font.setItalic(italic);
-        l->setFont(font);
+        l->setFont(designFont(size, true, italic));
         return l;
     };
     StaticText1 = label("StaticText1", QStringLiteral("Parlavox"), {5, 6, 590, 102}, 60, true);
@@ -49,6 +45,7 @@ WindowSplash::WindowSplash(QWidget *parent)
     Canvas1->setGeometry(140, 110, 320, 320);
     Canvas1->setPixmap(picture(QStringLiteral("Parlavox_Icon_Greenmed.jpg")));
     Canvas1->setScaledContents(true);
+    Canvas1->setAccessibleName(QStringLiteral("Parlavox icon"));
     StaticText2 = label("StaticText2", QStringLiteral("Version 1.8"), {472, 432, 123, 20}, 0, false);
     StaticText3 = label("StaticText3", Maker::webAddress(), {5, 432, 252, 20}, 0, false);
 
