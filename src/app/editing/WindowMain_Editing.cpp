@@ -157,14 +157,17 @@ void WindowMain::_MenuDecFont_Action()
     StaticTextFontSize->setText(QString::number(SliderFontSize->value()));
 }
 
-// The clipboard buttons act on the text area whichever control has the focus, and also while
-// it is read-only during reading aloud.
+// The clipboard buttons act on the text area whichever control has the focus. While it is
+// read-only (the text is being read aloud) they change nothing in it: the spoken words are
+// highlighted by their offsets, which an edit would shift. Cut then only copies.
 void WindowMain::PushButtonCut_Action()
 {
     QTextCursor selection = EditFieldMemo->textCursor();
     if (!selection.hasSelection())
         return;
     EditFieldMemo->copy();
+    if (EditFieldMemo->isReadOnly())
+        return;
     selection.removeSelectedText();
     EditFieldMemo->setTextCursor(selection);
 }
@@ -177,7 +180,7 @@ void WindowMain::PushButtonCopy_Action()
 void WindowMain::PushButtonPasteMemo_Action()
 {
     const QString text = QApplication::clipboard()->text();
-    if (text.isEmpty())
+    if (text.isEmpty() || EditFieldMemo->isReadOnly())
         return;
     QTextCursor selection = EditFieldMemo->textCursor();
     selection.insertText(text);

@@ -158,17 +158,21 @@ private Q_SLOTS:
         QTEST(QApplication::clipboard()->text(), "clipboard");
     }
 
-    // The clipboard buttons act on the text area while it is read-only during reading aloud.
-    void clipboardButtonsWorkWhileReadOnly()
+    // While the text is read aloud (the text area read-only) the buttons copy and select but
+    // never change the text, whose offsets the highlighting follows.
+    void clipboardButtonsLeaveTheTextAloneWhileReading()
     {
         window->EditFieldMemo->setPlainText(QStringLiteral("abc"));
+        window->TextChange = false;
         window->EditFieldMemo->setReadOnly(true);
         select(0, 1);
         window->PushButtonCut->click();
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("a"));
         window->PushButtonSelectAll->click();
-        QCOMPARE(window->EditFieldMemo->textCursor().selectedText(), QStringLiteral("bc"));
+        QCOMPARE(window->EditFieldMemo->textCursor().selectedText(), QStringLiteral("abc"));
         window->PushButtonPasteMemo->click();
-        QCOMPARE(text(), QStringLiteral("a"));
+        QCOMPARE(text(), QStringLiteral("abc"));
+        QVERIFY(!window->TextChange);
     }
 
     void menuItemsActOnTheTextArea()
