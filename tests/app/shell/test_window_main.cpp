@@ -5,6 +5,7 @@
 #include "shell/WindowSplash.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
 #include <QLabel>
@@ -23,6 +24,7 @@ class TestWindowMain : public QObject
     Q_OBJECT
 
 private:
+    std::unique_ptr<ScopedScriptedPlatform> person; // no question may block a test
     std::unique_ptr<WindowMain> window;
 
     void resizeForm(QSize size)
@@ -36,11 +38,16 @@ private:
 private Q_SLOTS:
     void init()
     {
+        person = std::make_unique<ScopedScriptedPlatform>();
         window = std::make_unique<WindowMain>();
         window->showNormal();
         resizeForm({1000, 800});
     }
-    void cleanup() { window.reset(); }
+    void cleanup()
+    {
+        window.reset();
+        person.reset();
+    }
 
     void controlsScaleWithTheForm_data()
     {
@@ -212,6 +219,20 @@ private Q_SLOTS:
         QCOMPARE(triggered.count(), 1);
     }
 
+    void ctrlTabLeavesTheTextArea()
+    {
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        window->EditFieldMemo->setFocus();
+        QTest::keyClick(window->EditFieldMemo, Qt::Key_Tab);
+        QCOMPARE(window->EditFieldMemo->toPlainText(), QStringLiteral("\t"));
+        QTest::keyClick(window->EditFieldMemo, Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(QApplication::focusWidget(), window->PushButtonNewFile);
+        window->EditFieldMemo->setFocus();
+        QTest::keyClick(window->EditFieldMemo, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), window->PushButtonColor);
+    }
+
     void valuesSetFromCodeRunTheHandlers()
     {
         window->SliderFontSize->setValue(41);
@@ -278,11 +299,10 @@ private Q_SLOTS:
         QFETCH(bool, unsaved);
         QFETCH(bool, answerClears);
         QFETCH(bool, closes);
-        ScopedScriptedPlatform person;
         window->EditFieldMemo->setPlainText(QStringLiteral("keep me"));
         window->TextChange = unsaved;
         if (unsaved)
-            person.dialogHandlers.push_back([this, answerClears](QDialog &dialog) {
+            person->dialogHandlers.push_back([this, answerClears](QDialog &dialog) {
                 QCOMPARE(dialog.objectName(), QStringLiteral("WindowSaveCloseDialog"));
                 if (answerClears)
                     window->TextChange = false;
@@ -291,7 +311,7 @@ private Q_SLOTS:
         QCOMPARE(window->close(), closes);
         QCOMPARE(window->isVisible(), !closes);
         QCOMPARE(window->EditFieldMemo->toPlainText(), QStringLiteral("keep me"));
-        QVERIFY(person.allAnswered());
+        QVERIFY(person->allAnswered());
     }
 };
 
