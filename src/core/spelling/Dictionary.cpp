@@ -2,7 +2,10 @@
 
 #include "DictionaryContainer.h"
 
+#include <sys/stat.h>
+
 #include <optional>
+#include <tuple>
 #include <unordered_map>
 
 namespace parlavox::spelling {
@@ -17,6 +20,27 @@ std::optional<std::string> encodingFromMemberNames(const std::vector<std::string
         }
     }
     return std::nullopt;
+}
+
+std::shared_ptr<const Dictionary> Dictionary::loadShared(const std::string &path)
+{
+    using Identity = std::tuple<dev_t, ino_t, off_t, long, long>;
+    static std::string lastPath;
+    static Identity lastIdentity{};
+    static std::shared_ptr<const Dictionary> last;
+
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0)
+        return load(path); // reports why the file cannot be opened
+    const Identity identity{info.st_dev, info.st_ino, info.st_size, info.st_mtim.tv_sec, info.st_mtim.tv_nsec};
+    if (last && path == lastPath && identity == lastIdentity)
+        return last;
+    last.reset();
+    std::shared_ptr<const Dictionary> loaded = load(path);
+    lastPath = path;
+    lastIdentity = identity;
+    last = loaded;
+    return loaded;
 }
 
 std::unique_ptr<Dictionary> Dictionary::load(const std::string &path)

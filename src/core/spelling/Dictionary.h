@@ -20,6 +20,10 @@ class Dictionary
 {
 public:
     static std::unique_ptr<Dictionary> load(const std::string &path);
+    // The same, but the last dictionary loaded is kept and handed out again while its file is
+    // unchanged (same file, size and modification time), so a check that opens the dictionary
+    // anew does not read and index it again. A changed file is loaded afresh.
+    static std::shared_ptr<const Dictionary> loadShared(const std::string &path);
 
     const std::string &path() const { return m_path; }
     // The internet name of the encoding the lists were read in ("macintosh" when none was named).

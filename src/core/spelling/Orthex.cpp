@@ -141,7 +141,7 @@ void Orthex::Orthex_initialize(const std::string &file, SecondPlace secondPlace)
 
     std::string folder;
     try {
-        OrthexDB = Dictionary::load(file);
+        OrthexDB = Dictionary::loadShared(file);
         folder = folderOf(file);
     } catch (const DictionaryError &first) {
         m_openError = first.what();
@@ -150,7 +150,7 @@ void Orthex::Orthex_initialize(const std::string &file, SecondPlace secondPlace)
         const std::string second = (std::filesystem::path(executableFolder().toStdString()) / name).string();
         if (secondPlace == SecondPlace::Try && !name.empty() && second != file) {
             try {
-                OrthexDB = Dictionary::load(second);
+                OrthexDB = Dictionary::loadShared(second);
                 folder = folderOf(second);
                 m_openError.clear();
             } catch (const DictionaryError &) {

@@ -132,7 +132,7 @@ private:
     void addCandidate(TextView word, TextView candidate, bool capital);
     const WordList *userWords();
 
-    std::unique_ptr<Dictionary> OrthexDB;
+    std::shared_ptr<const Dictionary> OrthexDB;
     std::optional<TextEncoding> m_encoding; // gDictEncoding
     std::string m_userDictLoc;              // OrthexUserDictLoc; "" for none
     bool m_userDictFixed = false;           // set by the host, never placed by an opening

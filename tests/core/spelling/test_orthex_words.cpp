@@ -179,6 +179,25 @@ TEST(Orthex, TheUserDictionaryLiesBesideTheFirstDictionaryOpened)
     EXPECT_FALSE(std::filesystem::exists(german.path("Orthex user dict")));
 }
 
+TEST(Orthex, ADictionaryOpenedAgainIsReadAgainOnlyWhenItsFileChanged)
+{
+    Folder folder;
+    Orthex engine;
+    const std::string path = folder.dictionary("dict", "macintosh", {"apple", "pear"});
+    engine.Orthex_initialize(path);
+    const Dictionary *first = engine.dictionary();
+    engine.Orthex_initialize(path);
+    EXPECT_EQ(engine.dictionary(), first) << "unchanged: kept";
+    EXPECT_TRUE(engine.wordSpelledWrong(u("plum")));
+
+    std::filesystem::remove(path);
+    folder.dictionary("dict", "macintosh", {"apple", "plum"});
+    engine.Orthex_initialize(path);
+    ASSERT_TRUE(engine.isOpen());
+    EXPECT_FALSE(engine.wordSpelledWrong(u("plum"))) << "rebuilt: read afresh";
+    EXPECT_TRUE(engine.wordSpelledWrong(u("pear")));
+}
+
 TEST(Orthex, AnAddedWordIsFoundByTheVeryNextLookupAndInTheNextRun)
 {
     Opened opened;
