@@ -54,28 +54,27 @@ static bool carriesLocalFiles(const QMimeData *data)
     return false;
 }
 
+bool MemoField::answerFileDrag(QDropEvent *event) const
+{
+    if (!onDropFiles || !carriesLocalFiles(event->mimeData()))
+        return false;
+    if (localFiles(event->mimeData()).isEmpty())
+        event->ignore();
+    else
+        event->acceptProposedAction();
+    return true;
+}
+
 void MemoField::dragEnterEvent(QDragEnterEvent *event)
 {
-    if (onDropFiles && carriesLocalFiles(event->mimeData())) {
-        if (localFiles(event->mimeData()).isEmpty())
-            event->ignore();
-        else
-            event->acceptProposedAction();
-        return;
-    }
-    QPlainTextEdit::dragEnterEvent(event);
+    if (!answerFileDrag(event))
+        QPlainTextEdit::dragEnterEvent(event);
 }
 
 void MemoField::dragMoveEvent(QDragMoveEvent *event)
 {
-    if (onDropFiles && carriesLocalFiles(event->mimeData())) {
-        if (localFiles(event->mimeData()).isEmpty())
-            event->ignore();
-        else
-            event->acceptProposedAction();
-        return;
-    }
-    QPlainTextEdit::dragMoveEvent(event);
+    if (!answerFileDrag(event))
+        QPlainTextEdit::dragMoveEvent(event);
 }
 
 void MemoField::dropEvent(QDropEvent *event)

@@ -32,4 +32,6 @@ protected:
 
 private:
     QList<QUrl> localFiles(const QMimeData *data) const;
+    // Accepts or refuses a drag that carries files; false when it carries none (text, say).
+    bool answerFileDrag(QDropEvent *event) const;
 };
