@@ -1,0 +1,267 @@
+#include "EspeakEngine.h"
+
+#include "TextPieces.h"
+#include "VoiceOrder.h"
+#include "WordPositionMap.h"
+
+#include <QLocale>
+
+#include <espeak-ng/speak_lib.h>
+
+#include <algorithm>
+#include <array>
+#include <future>
+
+namespace parlavox {
+
+namespace {
+
+constexpr int kBufferMs = 20;        // audio handed over per callback: the granularity of a stop
+constexpr int kMinRate = 50;
+constexpr int kMaxRate = 450;
+constexpr int kEspeakMinRate = 80;   // espeak-ng's own slowest rate; slower rates add pauses
+constexpr int kDontExitWithoutData = 0x8000;
+
+// The state of the rendering in progress; only the engine thread touches it.
+struct RenderContext {
+    const SynthesisJob *job = nullptr;
+    int sampleRate = 0;
+    qsizetype pieceStart = 0;
+    WordPositionMap *map = nullptr;
+    int64_t callSamples = 0;   // samples espeak-ng produced in the current espeak_Synth call
+    int64_t output = 0;        // samples handed to the job, inserted pauses included
+    double samplesPerWord = 0; // the pace for rates below espeak-ng's minimum; 0: none
+    int64_t wordsSeen = 0;
+    int64_t firstWordSample = -1;
+    bool stopped = false;
+
+    bool emit(std::span<const int16_t> samples)
+    {
+        if (samples.empty() || stopped)
+            return !stopped;
+        if ((job->cancel && job->cancel->load()) || (job->audio && !job->audio(samples)))
+            stopped = true;
+        output += static_cast<int64_t>(samples.size());
+        return !stopped;
+    }
+
+    bool emitSilence(int64_t count)
+    {
+        static const std::array<int16_t, 1024> zeros{};
+        while (count > 0 && !stopped) {
+            const auto n = std::min<int64_t>(count, zeros.size());
+            emit(std::span<const int16_t>(zeros.data(), static_cast<size_t>(n)));
+            count -= n;
+        }
+        return !stopped;
+    }
+
+    // Below espeak-ng's slowest rate the words keep their sound and wait for their turn: word k
+    // starts no earlier than k word-times after the first, so the pace holds over the whole text.
+    void pace()
+    {
+        if (samplesPerWord <= 0)
+            return;
+        if (firstWordSample < 0)
+            firstWordSample = output;
+        const auto due = firstWordSample + static_cast<int64_t>(wordsSeen * samplesPerWord);
+        if (due > output)
+            emitSilence(due - output);
+    }
+
+    void word(const espeak_EVENT &event)
+    {
+        pace();
+        ++wordsSeen;
+        if (!job->word || stopped)
+            return;
+        const qsizetype offset = map->utf16Offset(event.text_position);
+        const qsizetype length = map->utf16Length(offset, std::max(event.length, 0));
+        job->word(SpokenWord{pieceStart + offset, length, output});
+    }
+};
+
+RenderContext *g_context = nullptr; // the engine thread's rendering in progress
+
+int onSynthesis(short *wav, int count, espeak_EVENT *events)
+{
+    RenderContext *ctx = g_context;
+    if (!ctx || ctx->stopped)
+        return 1;
+    const int64_t chunkStart = ctx->callSamples;
+    const int n = wav ? std::max(count, 0) : 0;
+    int done = 0; // samples of this chunk already handed over
+    for (espeak_EVENT *e = events; e && e->type != espeakEVENT_LIST_TERMINATED; ++e) {
+        if (e->type != espeakEVENT_WORD)
+            continue;
+        const int64_t at = static_cast<int64_t>(e->audio_position) * ctx->sampleRate / 1000 - chunkStart;
+        const int split = static_cast<int>(std::clamp<int64_t>(at, done, n));
+        ctx->emit(std::span<const int16_t>(wav + done, static_cast<size_t>(split - done)));
+        done = split;
+        ctx->word(*e);
+        if (ctx->stopped)
+            return 1;
+    }
+    if (n > done)
+        ctx->emit(std::span<const int16_t>(wav + done, static_cast<size_t>(n - done)));
+    ctx->callSamples += n;
+    return ctx->stopped ? 1 : 0;
+}
+
+QString fromEspeak(const char *text)
+{
+    return text ? QString::fromUtf8(text) : QString();
+}
+
+} // namespace
+
+EspeakEngine &EspeakEngine::instance()
+{
+    static EspeakEngine engine;
+    return engine;
+}
+
+EspeakEngine::EspeakEngine()
+{
+    m_thread = std::thread([this] { loop(); });
+    std::promise<void> loaded;
+    post([this, &loaded] {
+        load();
+        loaded.set_value();
+    });
+    loaded.get_future().wait();
+}
+
+EspeakEngine::~EspeakEngine()
+{
+    post([this] {
+        if (m_sampleRate > 0)
+            espeak_Terminate();
+        m_quit = true;
+    });
+    m_thread.join();
+}
+
+void EspeakEngine::post(std::function<void()> task)
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_tasks.push_back(std::move(task));
+    }
+    m_wake.notify_one();
+}
+
+void EspeakEngine::loop()
+{
+    while (!m_quit) {
+        std::function<void()> task;
+        {
+            std::unique_lock lock(m_mutex);
+            m_wake.wait(lock, [this] { return !m_tasks.empty(); });
+            task = std::move(m_tasks.front());
+            m_tasks.pop_front();
+        }
+        task();
+    }
+}
+
+void EspeakEngine::load()
+{
+    const int rate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, kBufferMs, nullptr, kDontExitWithoutData);
+    if (rate <= 0) {
+        m_loadError = QStringLiteral("The speech synthesizer espeak-ng could not start: its voice data "
+                                     "(the package espeak-ng-data) may be missing.");
+        return;
+    }
+    m_sampleRate = rate;
+    espeak_SetSynthCallback(onSynthesis);
+
+    QList<SpeechVoice> voices;
+    for (const espeak_VOICE **v = espeak_ListVoices(nullptr); v && *v; ++v) {
+        // languages: a priority byte, then a zero-terminated name, repeated.
+        const char *languages = (*v)->languages;
+        voices.append({fromEspeak((*v)->name), fromEspeak((*v)->identifier),
+                       languages && *languages ? fromEspeak(languages + 1) : QString()});
+    }
+    m_voices = voicesInLocaleOrder(std::move(voices), QLocale::system().name());
+}
+
+QString EspeakEngine::defaultVoiceIdentifier() const
+{
+    return m_voices.isEmpty() ? QString() : m_voices.first().identifier;
+}
+
+bool EspeakEngine::hasVoice(const QString &identifier) const
+{
+    return std::any_of(m_voices.begin(), m_voices.end(),
+                       [&](const SpeechVoice &v) { return v.identifier == identifier; });
+}
+
+QString EspeakEngine::render(const SynthesisJob &job)
+{
+    if (onEngineThread())
+        return QStringLiteral("Speech cannot be rendered from within a rendering.");
+    std::promise<QString> result;
+    post([this, &job, &result] { result.set_value(renderHere(job)); });
+    return result.get_future().get();
+}
+
+void EspeakEngine::renderLater(SynthesisJob job, std::function<void(const QString &)> done)
+{
+    post([this, job = std::move(job), done = std::move(done)] {
+        const QString error = renderHere(job);
+        if (done)
+            done(error);
+    });
+}
+
+QString EspeakEngine::renderHere(const SynthesisJob &job)
+{
+    if (!m_loadError.isEmpty())
+        return m_loadError;
+    const QString voice = job.voiceIdentifier.isEmpty() ? defaultVoiceIdentifier() : job.voiceIdentifier;
+    if (voice.isEmpty())
+        return QStringLiteral("No voice of the speech synthesizer espeak-ng is installed.");
+    if (!hasVoice(voice))
+        return QStringLiteral("The voice “%1” is not installed.").arg(voice);
+    if (espeak_SetVoiceByName(voice.toUtf8().constData()) != EE_OK)
+        return QStringLiteral("The voice “%1” could not be loaded.").arg(voice);
+
+    const int rate = job.rateWpm == 0 ? espeak_GetParameter(espeakRATE, 0)
+                                      : std::clamp(job.rateWpm, kMinRate, kMaxRate);
+    espeak_SetParameter(espeakRATE, std::max(rate, kEspeakMinRate), 0);
+    espeak_SetParameter(espeakWORDGAP, 0, 0);
+
+    RenderContext ctx;
+    ctx.job = &job;
+    ctx.sampleRate = m_sampleRate;
+    if (rate < kEspeakMinRate)
+        ctx.samplesPerWord = 60.0 * m_sampleRate / rate;
+    g_context = &ctx;
+
+    QString error;
+    const QStringView text(job.text);
+    for (qsizetype start = 0; start < text.size() && !ctx.stopped;) {
+        const TextPiece piece = nextTextPiece(text, start);
+        const QStringView view = text.sliced(piece.start, piece.end - piece.start);
+        // A zero character would end the text for espeak-ng: a blank keeps the positions.
+        QByteArray utf8 = view.toUtf8();
+        std::replace(utf8.begin(), utf8.end(), '\0', ' ');
+        WordPositionMap map(view);
+        ctx.pieceStart = piece.start;
+        ctx.map = &map;
+        ctx.callSamples = 0;
+        const unsigned flags = espeakCHARS_UTF8 | (piece.endsClause ? espeakENDPAUSE : 0);
+        const espeak_ERROR status = espeak_Synth(utf8.constData(), static_cast<size_t>(utf8.size()) + 1, 0,
+                                                 POS_CHARACTER, 0, flags, nullptr, nullptr);
+        if (status != EE_OK && !ctx.stopped) {
+            error = QStringLiteral("The speech synthesizer espeak-ng failed to speak the text.");
+            break;
+        }
+        start = piece.end;
+    }
+    g_context = nullptr;
+    return error;
+}
+
+} // namespace parlavox

@@ -1,0 +1,24 @@
+#include "PcmRenderer.h"
+
+#include "EspeakEngine.h"
+
+namespace parlavox {
+
+QString renderSpeechToPcm(const PcmRenderRequest &request, const PcmRenderCallbacks &callbacks)
+{
+    SynthesisJob job;
+    job.text = request.text;
+    job.voiceIdentifier = request.voiceIdentifier;
+    job.rateWpm = request.rateWpm;
+    job.audio = callbacks.audio;
+    if (callbacks.progress)
+        job.word = [&callbacks](const SpokenWord &word) { callbacks.progress(word.position); };
+    return EspeakEngine::instance().render(job);
+}
+
+int speechSampleRate()
+{
+    return EspeakEngine::instance().sampleRate();
+}
+
+} // namespace parlavox

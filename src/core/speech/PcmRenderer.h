@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <span>
+
+namespace parlavox {
+
+struct PcmRenderRequest {
+    QString text;            // spoken exactly as it stands, whatever characters it holds
+    QString voiceIdentifier; // as NSVoiceMBS::Identifier gives it; empty: the default voice
+    int rateWpm = 0;         // 0: the synthesizer's default rate
+};
+
+struct PcmRenderCallbacks {
+    // Each chunk of 16-bit signed mono samples at speechSampleRate(); answering false stops the rendering.
+    std::function<bool(std::span<const int16_t> samples)> audio;
+    // How far the rendering has come: UTF-16 offset into request.text of the word reached (may be null).
+    std::function<void(qsizetype utf16Done)> progress;
+};
+
+// Renders the whole text synchronously (blocks the caller; safe to call from any thread; every call
+// into espeak-ng runs on the one engine thread). Answers an empty string on success or when stopped
+// by the audio callback, else a message a person understands (e.g. unknown voice).
+// Both callbacks run on the engine thread while the caller waits; they must not render again.
+QString renderSpeechToPcm(const PcmRenderRequest &request, const PcmRenderCallbacks &callbacks);
+
+int speechSampleRate(); // Hz
+
+} // namespace parlavox

@@ -1,0 +1,34 @@
+#include "VoiceOrder.h"
+
+namespace parlavox {
+
+namespace {
+
+qsizetype indexOfLanguage(const QList<SpeechVoice> &voices, const QString &language)
+{
+    for (qsizetype i = 0; i < voices.size(); ++i) {
+        if (voices[i].language.compare(language, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+} // namespace
+
+QList<SpeechVoice> voicesInLocaleOrder(QList<SpeechVoice> voices, const QString &localeName)
+{
+    QString full = localeName.section(u'.', 0, 0).section(u'@', 0, 0); // "de_AT.UTF-8" -> "de_AT"
+    full.replace(u'_', u'-');
+    const QString language = full.section(u'-', 0, 0);
+
+    qsizetype first = indexOfLanguage(voices, full);
+    if (first < 0 && language.size() >= 2 && language != u"C")
+        first = indexOfLanguage(voices, language);
+    if (first < 0)
+        first = indexOfLanguage(voices, QStringLiteral("en-us"));
+    if (first > 0)
+        voices.move(first, 0);
+    return voices;
+}
+
+} // namespace parlavox
