@@ -9,6 +9,9 @@ class App : public QApplication
 public:
     App(int &argc, char **argv);
 
+    // The application has started: shows the main window (creating it on first use).
+    void Event_Open();
+
     static constexpr int MajorVersion = 1;
     static constexpr int MinorVersion = 8;
     static constexpr int BugVersion = 0;

@@ -1,0 +1,314 @@
+#include "WindowMain.h"
+
+#include "DesignFont.h"
+#include "MemoField.h"
+#include "WindowSplash.h"
+#include "documents/WindowSaveCloseDialog.h"
+#include "shell/Platform.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSlider>
+
+namespace {
+QPointer<WindowMain> theWindow;
+
+// The one look shared by every push button: flat, rounded and high-contrast, so the big
+// captions read well; the focus ring stays clearly visible for keyboard users.
+const char *const ButtonStyle = R"(
+QPushButton {
+  background: #EAF2EC; color: black; border: 2px solid #4E7D5B; border-radius: 8px; padding: 0 6px;
+}
+QPushButton:hover { background: #D9EADF; }
+QPushButton:pressed { background: #BFD8C6; }
+QPushButton:focus { border: 3px solid #1F4FBF; }
+QPushButton:disabled { color: #6B6B6B; border-color: #A9A9A9; background: #F1F1F1; }
+QCheckBox::indicator { width: 26px; height: 26px; }
+)";
+
+template<typename W>
+W *place(W *control, const char *name, QRect geometry, int fontSize, bool bold)
+{
+    control->setObjectName(QString::fromLatin1(name));
+    control->setGeometry(geometry);
+    if (fontSize > 0)
+        control->setFont(designFont(fontSize, bold));
+    return control;
+}
+} // namespace
+
+WindowMain::WindowMain()
+{
+    if (!theWindow)
+        theWindow = this;
+    setObjectName(QStringLiteral("WindowMain"));
+    setWindowTitle(QStringLiteral("Parlavox"));
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                   | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
+    form()->setMinimumSize(600, 400);
+    form()->setMaximumSize(32000, 32000);
+    form()->resize(1000, 800);
+    QPalette background = form()->palette();
+    background.setColor(QPalette::Window, QColor(0xFF, 0xF8, 0xF5));
+    form()->setPalette(background);
+    form()->setAutoFillBackground(true);
+
+    buildForm();
+    buildMenuBar();
+    wireControls();
+    wireMenuItems();
+    setFocusOrder();
+
+    // The controls' own opening handlers.
+    SliderFontSize_Open();
+    EditFieldMemo_Open();
+
+    resize(1000, 800 + menuBar()->sizeHint().height());
+    recordDesign();
+    keepFontOf(EditFieldMemo);
+    qApp->installEventFilter(this);
+}
+
+WindowMain::~WindowMain()
+{
+    qApp->removeEventFilter(this);
+}
+
+WindowMain *WindowMain::existing()
+{
+    return theWindow.data();
+}
+
+WindowMain &WindowMain::instance()
+{
+    if (!theWindow) {
+        auto *window = new WindowMain;
+        window->Event_Open();
+    }
+    return *theWindow;
+}
+
+void WindowMain::buildForm()
+{
+    QWidget *f = form();
+    f->setStyleSheet(QString::fromLatin1(ButtonStyle));
+    auto button = [f](const char *name, const char *caption, QRect g) {
+        auto *b = place(new QPushButton(QString::fromUtf8(caption), f), name, g, 20, true);
+        b->setAutoDefault(false);
+        b->setDefault(false);
+        b->setAccessibleName(b->text());
+        return b;
+    };
+    auto label = [f](const char *name, const char *caption, QRect g, int size) {
+        auto *l = place(new QLabel(QString::fromUtf8(caption), f), name, g, size, true);
+        l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        QPalette p = l->palette();
+        p.setColor(QPalette::WindowText, Qt::black);
+        l->setPalette(p);
+        return l;
+    };
+    auto slider = [f](const char *name, int minimum, int maximum, int value, QRect g) {
+        auto *s = place(new QSlider(Qt::Horizontal, f), name, g, 0, false);
+        s->setRange(minimum, maximum);
+        s->setValue(value);
+        s->setSingleStep(1);
+        s->setPageStep(1);
+        s->setTracking(true);
+        s->setTickPosition(QSlider::NoTicks);
+        return s;
+    };
+    auto list = [f](const char *name, QRect g) {
+        auto *l = place(new QListWidget(f), name, g, 20, true);
+        l->setSelectionMode(QAbstractItemView::SingleSelection);
+        l->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        l->setFrameShape(QFrame::StyledPanel);
+        return l;
+    };
+
+    // In the order of creation; places and sizes in design pixels.
+    PushButtonNewFile = button("PushButtonNewFile", "New", {775, 120, 209, 32});
+    PushButtonOpen = button("PushButtonOpen", "Open", {775, 162, 209, 32});
+    PushButtonSave = button("PushButtonSave", "Save", {775, 204, 209, 32});
+    PushButtonReadFromStart = button("PushButtonReadFromStart", "Read From Start", {775, 330, 209, 32});
+    PushButtonReadFromCursor = button("PushButtonReadFromCursor", "Read From Cursor", {775, 372, 209, 32});
+    PushButtonStop = button("PushButtonStop", "Stop Reading", {775, 414, 209, 32});
+    PushButtonSelectAll = button("PushButtonSelectAll", "Select All", {775, 498, 209, 32});
+    PushButtonCopy = button("PushButtonCopy", "Copy", {775, 582, 209, 32});
+    PushButtonPasteMemo = button("PushButtonPasteMemo", "Paste", {775, 624, 209, 32});
+    PushButtonPrintText = button("PushButtonPrintText", "Print", {775, 708, 209, 32});
+    PushButtonQuit = button("PushButtonQuit", "Quit", {827, 750, 105, 32});
+    SliderFontSize = slider("SliderFontSize", 10, 350, 25, {12, 48, 138, 24});
+    StaticText3 = label("StaticText3", "Font Size:", {20, 4, 136, 35}, 25);
+    StaticTextFontSize = label("StaticTextFontSize", "25", {62, 66, 73, 38}, 25);
+    SliderTalkSpeed = slider("SliderTalkSpeed", 50, 400, 150, {162, 48, 204, 24});
+    StaticTextSpeekingSpeed = label("StaticTextSpeekingSpeed", "Speaking Speed:", {162, 4, 231, 35}, 25);
+    StaticTextVoice = label("StaticTextVoice", "Speaking Voice:", {381, 4, 223, 35}, 25);
+    StaticTextSpeekingSpeedNumber = label("StaticTextSpeekingSpeedNumber", "150", {232, 66, 82, 38}, 25);
+    CheckBoxBold = place(new QCheckBox(QStringLiteral("B"), form()), "CheckBoxBold", {868, 31, 60, 58}, 35, true);
+    PushButtonSpellCheck = button("PushButtonSpellCheck", "Spell Check", {775, 666, 209, 32});
+    PushButtonSaveSoundfile = button("PushButtonSaveSoundfile", "Save to Sound", {775, 288, 209, 32});
+    PushButtonSaveAs = button("PushButtonSaveAs", "Save As", {775, 246, 209, 32});
+    PushButtonCut = button("PushButtonCut", "Cut", {775, 540, 209, 32});
+    PushButtonUndo = button("PushButtonUndo", "Undo", {775, 456, 209, 32});
+    PushButtonColor = button("PushButtonColor", "C", {941, 25, 45, 70});
+    PushButtonColor->setFont(designFont(35, true));
+    PushButtonColor->setAccessibleName(QStringLiteral("Change Colors"));
+    EditFieldMemo = place(new MemoField(form()), "EditFieldMemo", {12, 120, 748, 662}, 25, false);
+    ListboxVoices = list("ListboxVoices", {381, 48, 210, 57});
+    ListboxHighlightText = list("ListboxHighlightText", {605, 48, 244, 57});
+    ListboxHighlightText->addItems({QStringLiteral("Highlight Text"), QStringLiteral("Highlight Text & Scroll"),
+                                    QStringLiteral("No Highlight Text")});
+    StaticTextHighlightText = label("StaticTextHighlightText", "Highlight Text:", {603, 4, 223, 35}, 25);
+
+    CheckBoxBold->setAccessibleName(QStringLiteral("Bold"));
+    SliderFontSize->setAccessibleName(StaticText3->text());
+    SliderTalkSpeed->setAccessibleName(StaticTextSpeekingSpeed->text());
+    ListboxVoices->setAccessibleName(StaticTextVoice->text());
+    ListboxHighlightText->setAccessibleName(StaticTextHighlightText->text());
+    EditFieldMemo->setAccessibleName(QStringLiteral("Text"));
+
+    // Plain text, tabs typed as text, no length limit; the program keeps its own undo history.
+    EditFieldMemo->setTabChangesFocus(false);
+    EditFieldMemo->setUndoRedoEnabled(false);
+    EditFieldMemo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    EditFieldMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    EditFieldMemo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    EditFieldMemo->setFrameShape(QFrame::StyledPanel);
+    QPalette memo = EditFieldMemo->palette();
+    memo.setColor(QPalette::Text, Qt::black);
+    memo.setColor(QPalette::Base, Qt::white);
+    EditFieldMemo->setPalette(memo);
+    EditFieldMemo->setAcceptDrops(true);
+}
+
+void WindowMain::setFocusOrder()
+{
+    // Keyboard focus order of the form; labels take no focus.
+    const QList<QWidget *> order = {SliderFontSize, SliderTalkSpeed, ListboxVoices, ListboxHighlightText,
+                                    CheckBoxBold, PushButtonColor, EditFieldMemo, PushButtonNewFile,
+                                    PushButtonOpen, PushButtonSave, PushButtonSaveAs, PushButtonSaveSoundfile,
+                                    PushButtonReadFromStart, PushButtonReadFromCursor, PushButtonStop,
+                                    PushButtonUndo, PushButtonSelectAll, PushButtonCut, PushButtonCopy,
+                                    PushButtonPasteMemo, PushButtonSpellCheck, PushButtonPrintText, PushButtonQuit};
+    for (QWidget *w : order)
+        w->setFocusPolicy(Qt::StrongFocus);
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
+}
+
+void WindowMain::wireControls()
+{
+    connect(PushButtonNewFile, &QPushButton::clicked, this, [this] { NewFile(); });
+    connect(PushButtonOpen, &QPushButton::clicked, this, [this] { OpenFile(); });
+    connect(PushButtonSave, &QPushButton::clicked, this, [this] { SaveText(); });
+    connect(PushButtonSaveAs, &QPushButton::clicked, this, [this] { SaveAs(); });
+    connect(PushButtonSaveSoundfile, &QPushButton::clicked, this, [this] { SaveToSound(); });
+    connect(PushButtonReadFromStart, &QPushButton::clicked, this, [this] { ReadFromStart(); });
+    connect(PushButtonReadFromCursor, &QPushButton::clicked, this, [this] { ReadFromCursor(); });
+    connect(PushButtonStop, &QPushButton::clicked, this, [this] { StopReading(); });
+    connect(PushButtonUndo, &QPushButton::clicked, this, [this] { UndoText(); });
+    connect(PushButtonSelectAll, &QPushButton::clicked, this, [this] { PushButtonSelectAll_Action(); });
+    connect(PushButtonCut, &QPushButton::clicked, this, [this] { PushButtonCut_Action(); });
+    connect(PushButtonCopy, &QPushButton::clicked, this, [this] { PushButtonCopy_Action(); });
+    connect(PushButtonPasteMemo, &QPushButton::clicked, this, [this] { PushButtonPasteMemo_Action(); });
+    connect(PushButtonSpellCheck, &QPushButton::clicked, this, [this] { SpellCheck(); });
+    connect(PushButtonPrintText, &QPushButton::clicked, this, [this] { PrintMemo(); });
+    connect(PushButtonColor, &QPushButton::clicked, this, [this] { ShowColorWindow(); });
+    connect(PushButtonQuit, &QPushButton::clicked, this, [this] { PushButtonQuit_Action(); });
+    // A value set by the program reports its change exactly as the user's does.
+    connect(CheckBoxBold, &QCheckBox::toggled, this, [this] { BoldText(); });
+    connect(SliderFontSize, &QSlider::valueChanged, this, [this] { SliderFontSize_ValueChanged(); });
+    connect(SliderTalkSpeed, &QSlider::valueChanged, this, [this] { SliderTalkSpeed_ValueChanged(); });
+    connect(ListboxVoices, &QListWidget::itemSelectionChanged, this, [this] { SavePrefs(); });
+    connect(ListboxHighlightText, &QListWidget::itemSelectionChanged, this, [this] { SavePrefs(); });
+    connect(EditFieldMemo, &QPlainTextEdit::textChanged, this, [this] { EditFieldMemo_TextChange(); });
+    EditFieldMemo->onKeyDown = [this](QKeyEvent *key) { return EditFieldMemo_KeyDown(key); };
+    EditFieldMemo->onDropFiles = [this](const QList<QUrl> &files) { EditFieldMemo_DropObject(files); };
+    EditFieldMemo->isMenuShortcut = [this](const QKeySequence &keys) {
+        for (QAction *item : menuItems())
+            if (!item->shortcut().isEmpty() && item->shortcut().matches(keys) == QKeySequence::ExactMatch)
+                return true;
+        return false;
+    };
+}
+
+void WindowMain::Event_Open()
+{
+    showMaximized();
+    WindowSplash::instance().show();
+    CreateSynthesizer();
+    FillVoiceList();
+    StartingUp = true;
+    LoadPrefs();
+    StartingUp = false;
+    setWindowTitle(QStringLiteral("Parlavox - Untitled.txt"));
+    layoutControls();
+    Event_Resized();
+}
+
+void WindowMain::SetMemoFontSize(int size)
+{
+    QFont font = EditFieldMemo->font();
+    if (font.pixelSize() == size)
+        return;
+    font.setPixelSize(size);
+    EditFieldMemo->setFont(font);
+}
+
+void WindowMain::Event_Resizing()
+{
+    SetMemoFontSize(SliderFontSize->value());
+}
+
+void WindowMain::Event_Resized()
+{
+    SetMemoFontSize(SliderFontSize->value());
+}
+
+bool WindowMain::Event_CancelClose(bool)
+{
+    if (TextChange)
+        platform().execDialog(WindowSaveCloseDialog::instance());
+    return TextChange;
+}
+
+void WindowMain::closeEvent(QCloseEvent *event)
+{
+    if (Event_CancelClose(false)) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    Event_Close();
+}
+
+void WindowMain::Event_Close()
+{
+    QApplication::quit();
+}
+
+void WindowMain::PushButtonQuit_Action()
+{
+    // Asking the window to close runs the close check; a closed window quits the application.
+    close();
+}
+
+bool WindowMain::eventFilter(QObject *watched, QEvent *event)
+{
+    // The enabling pass runs before a shortcut is carried out, as before a menu opens.
+    if (event->type() == QEvent::ShortcutOverride && isActiveWindow()) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->modifiers() & Qt::ControlModifier)
+            Event_EnableMenuItems();
+    }
+    return ElasticWindow::eventFilter(watched, event);
+}

@@ -1,0 +1,190 @@
+#pragma once
+
+#include "ElasticWindow.h"
+
+#include <QColor>
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QUrl>
+
+class QAction;
+class QCheckBox;
+class QKeyEvent;
+class QLabel;
+class QListWidget;
+class QMenu;
+class QPushButton;
+class QSlider;
+class MemoField;
+
+// The one document window: it owns the text, every setting and every command. Handlers are
+// named after their control and event; the work of each command lives in the file of its area
+// (documents/, editing/, speech/, sound/, spelling/, prefs/, printing/).
+class WindowMain : public ElasticWindow
+{
+    Q_OBJECT
+public:
+    WindowMain();
+    ~WindowMain() override;
+
+    // The one main window, created (with its opening sequence) on first use.
+    static WindowMain &instance();
+    // The main window if one exists, else nullptr; the small windows take it as their parent.
+    static WindowMain *existing();
+
+    // ---- State of the document and the settings --------------------------------------------
+    bool TextChange = false;     // the document has changes that are not saved
+    bool Bold = false;           // the whole text is shown in bold
+    QString DocumentOpen;        // absolute path of the file the document is bound to; may be empty
+    bool AllreadySaved = false;  // the document is bound to a file, so Save needs no file name
+    QColor FColor = Qt::black;   // text colour, given back to the text area after every change
+    QString Language;            // spelling language code: "US", "Br", "French", ...
+    QString Str;                 // identifier of the voice looked up last
+    bool StartingUp = false;     // true only while the opening sequence loads the preferences
+    qsizetype Pos = 0;           // zero-based offset in the text at which the spoken string begins
+    int PrintFontSize = 12;      // font size for printing
+
+    // ---- Controls (children of the form; they live as long as the window) ------------------
+    QPushButton *PushButtonNewFile = nullptr;
+    QPushButton *PushButtonOpen = nullptr;
+    QPushButton *PushButtonSave = nullptr;
+    QPushButton *PushButtonReadFromStart = nullptr;
+    QPushButton *PushButtonReadFromCursor = nullptr;
+    QPushButton *PushButtonStop = nullptr;
+    QPushButton *PushButtonSelectAll = nullptr;
+    QPushButton *PushButtonCopy = nullptr;
+    QPushButton *PushButtonPasteMemo = nullptr;
+    QPushButton *PushButtonPrintText = nullptr;
+    QPushButton *PushButtonQuit = nullptr;
+    QSlider *SliderFontSize = nullptr;
+    QLabel *StaticText3 = nullptr;
+    QLabel *StaticTextFontSize = nullptr;
+    QSlider *SliderTalkSpeed = nullptr;
+    QLabel *StaticTextSpeekingSpeed = nullptr;
+    QLabel *StaticTextVoice = nullptr;
+    QLabel *StaticTextSpeekingSpeedNumber = nullptr;
+    QCheckBox *CheckBoxBold = nullptr;
+    QPushButton *PushButtonSpellCheck = nullptr;
+    QPushButton *PushButtonSaveSoundfile = nullptr;
+    QPushButton *PushButtonSaveAs = nullptr;
+    QPushButton *PushButtonCut = nullptr;
+    QPushButton *PushButtonUndo = nullptr;
+    QPushButton *PushButtonColor = nullptr;
+    MemoField *EditFieldMemo = nullptr;
+    QListWidget *ListboxVoices = nullptr;
+    QListWidget *ListboxHighlightText = nullptr;
+    QLabel *StaticTextHighlightText = nullptr;
+
+    // ---- Menu bar (items are named as the menu table names them) ---------------------------
+    QMenu *MenuFile = nullptr, *MenuEdit = nullptr, *MenuSpellingDictionary = nullptr, *MenuReading = nullptr,
+          *MenuHighlight = nullptr, *HelpMenu = nullptr;
+    QAction *MenuNew = nullptr, *MenuOpen = nullptr, *MenuSave = nullptr, *MenuSaveAs = nullptr,
+            *MenuPrint = nullptr, *UntitledSeparator3 = nullptr, *MenuSaveToSound = nullptr;
+    QAction *MenuUndo = nullptr, *UntitledSeparator5 = nullptr, *EditCut = nullptr, *EditCopy = nullptr,
+            *EditPaste = nullptr, *MenuSelectAll = nullptr, *UntitledSeparator1 = nullptr, *MenuBold = nullptr,
+            *UntitledSeparator0 = nullptr, *MenuIncFont = nullptr, *MenuDecFont = nullptr,
+            *UntitledSeparator4 = nullptr, *MenuColor = nullptr, *UntitledSeparator6 = nullptr,
+            *MenuSpellCheck = nullptr;
+    QAction *MenuSpellingBr = nullptr, *MenuSpellingUS = nullptr, *MenuSpellingFrench = nullptr,
+            *MenuSpellingGerman = nullptr, *MenuSpellingIcelandic = nullptr, *MenuSpellingItalian = nullptr,
+            *MenuSpellingSpanish = nullptr;
+    QAction *MenuReadStart = nullptr, *MenuReadFromCursor = nullptr,
+            *MenuStop = nullptr, *UntitledSeparator = nullptr, *MenuIncreaseSpeed = nullptr,
+            *MenuDecreaseSpeed = nullptr;
+    QAction *MenuHighlightText = nullptr, *MenuHighlightScroll = nullptr,
+            *UntitledSeparator2 = nullptr, *MenuNoHighlight = nullptr;
+    QAction *MenuHelp = nullptr, *MenuAbout = nullptr;
+
+    // The menus themselves (MenuFile, ..., the submenu MenuSpellingDictionary) are enabled through
+    // their menuAction(). Every menu item, in menu order (separators and submenus included):
+    QList<QAction *> menuItems() const;
+
+    // ---- Shell: opening, closing, command enabling, resizing --------------------------------
+    void Event_Open();
+    bool Event_CancelClose(bool appQuitting);
+    void Event_Close();
+    void Event_EnableMenuItems();
+    // Sets the undo controls from the history: "Undo" and enabled, or "Can't Undo" and disabled.
+    void ApplyUndoRule();
+    // The text area's font size; `size` is in the design's points (one point a pixel at 1x).
+    void SetMemoFontSize(int size);
+    void PushButtonQuit_Action();
+
+    // ---- Documents (documents/) -------------------------------------------------------------
+    void NewFile();
+    void OpenFile();
+    void SaveText();
+    void SaveAs();
+    void EditFieldMemo_Open();
+    // Files dropped on the text area, in the order delivered.
+    void EditFieldMemo_DropObject(const QList<QUrl> &files);
+
+    // ---- Editing, undo, font size and bold (editing/) ---------------------------------------
+    // Before a key takes effect in the text area; true stops the key there.
+    bool EditFieldMemo_KeyDown(QKeyEvent *key);
+    void EditFieldMemo_TextChange();
+    void UndoText();
+    // True when the undo history holds more than its base entry.
+    bool HasUndoSnapshots() const;
+    void BoldText();
+    void SliderFontSize_ValueChanged();
+    void SliderFontSize_Open();
+    void _MenuIncFont_Action();
+    void _MenuDecFont_Action();
+    void PushButtonCut_Action();
+    void PushButtonCopy_Action();
+    void PushButtonPasteMemo_Action();
+    void PushButtonSelectAll_Action();
+
+    // ---- Reading aloud and highlighting (speech/) -------------------------------------------
+    // Creates the synthesizer of the opening sequence.
+    void CreateSynthesizer();
+    void FillVoiceList();
+    void ReadFromStart();
+    void ReadFromCursor();
+    void StopReading();
+    void SliderTalkSpeed_ValueChanged();
+    void _MenuIncreaseSpeed_Action();
+    void _MenuDecreaseSpeed_Action();
+    void _MenuHighlightText_Action();
+    void _MenuHighlightScroll_Action();
+    void _MenuNoHighlight_Action();
+
+    // ---- Saving to sound (sound/) -----------------------------------------------------------
+    void SaveToSound();
+
+    // ---- Spelling (spelling/) ---------------------------------------------------------------
+    void SpellCheck();
+    void _MenuSpellingBr_Action();
+    void _MenuSpellingUS_Action();
+    void _MenuSpellingFrench_Action();
+    void _MenuSpellingGerman_Action();
+    void _MenuSpellingIcelandic_Action();
+    void _MenuSpellingItalian_Action();
+    void _MenuSpellingSpanish_Action();
+
+    // ---- Preferences and colours (prefs/) ---------------------------------------------------
+    void LoadPrefs();
+    void SavePrefs();
+    // Shows the colour window modally (the colour button and Change Colors).
+    void ShowColorWindow();
+
+    // ---- Printing, About and help (printing/) -----------------------------------------------
+    void PrintMemo();
+    void _MenuHelp_Action();
+    void _MenuAbout_Action();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void Event_Resizing() override;
+    void Event_Resized() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildForm();
+    void buildMenuBar();
+    void wireControls();
+    void wireMenuItems();
+    void setFocusOrder();
+};

@@ -1,0 +1,218 @@
+// The menu bar: five menus, their items with captions and shortcuts, the routing of each item
+// to its command, and the enabling pass that runs before a menu opens or a shortcut runs.
+
+#include "WindowMain.h"
+
+#include "MemoField.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+
+namespace {
+// Items enabled by themselves (their auto-enable flag with a handler bound); every other item
+// waits for the enabling pass.
+const char *const AutoEnabled[] = {
+    "MenuNew", "MenuOpen", "MenuSave", "MenuSaveAs", "MenuSaveToSound", "MenuUndo", "MenuSelectAll",
+    "MenuBold", "MenuDecFont", "MenuColor", "MenuSpellingBr", "MenuSpellingUS", "MenuSpellingFrench",
+    "MenuSpellingGerman", "MenuSpellingIcelandic", "MenuSpellingItalian", "MenuSpellingSpanish",
+    "MenuSpellCheck", "MenuReadFromCursor", "MenuStop", "MenuIncreaseSpeed", "MenuDecreaseSpeed",
+    "MenuHighlightText", "MenuHighlightScroll", "MenuNoHighlight", "MenuHelp"};
+
+// What the enabling pass turns on: every command but Undo, which follows the history.
+const char *const EnabledByPass[] = {
+    "MenuIncFont", "MenuDecFont", "MenuAbout", "MenuHelp", "MenuPrint", "MenuReading", "MenuReadStart",
+    "MenuStop", "EditCopy", "EditPaste", "EditCut", "MenuSaveToSound", "MenuBold", "MenuIncreaseSpeed",
+    "MenuDecreaseSpeed", "MenuSave", "MenuSelectAll", "MenuOpen", "MenuReadFromCursor", "MenuSpellCheck",
+    "MenuSaveAs", "MenuColor", "MenuSpellingDictionary", "MenuSpellingFrench", "MenuSpellingGerman",
+    "MenuSpellingIcelandic", "MenuSpellingItalian", "MenuSpellingSpanish", "MenuSpellingUS", "MenuHighlight",
+    "MenuHighlightScroll", "MenuNoHighlight"};
+
+QAction *addItem(QMenu *menu, const char *name, const char *caption, const char *shortcut = nullptr)
+{
+    auto *item = new QAction(QString::fromUtf8(caption), menu);
+    item->setObjectName(QString::fromLatin1(name));
+    if (shortcut) {
+        item->setShortcut(QKeySequence(QString::fromLatin1(shortcut)));
+        // The window's shortcuts work whichever control has the focus.
+        item->setShortcutContext(Qt::WindowShortcut);
+    }
+    menu->addAction(item);
+    return item;
+}
+
+QAction *addSeparator(QMenu *menu, const char *name)
+{
+    QAction *separator = menu->addSeparator();
+    separator->setObjectName(QString::fromLatin1(name));
+    return separator;
+}
+
+QMenu *addMenu(QMenuBar *bar, QMenu *parentMenu, const char *name, const char *caption)
+{
+    auto *menu = new QMenu(QString::fromUtf8(caption), parentMenu ? static_cast<QWidget *>(parentMenu) : bar);
+    menu->setObjectName(QString::fromLatin1(name));
+    menu->menuAction()->setObjectName(QString::fromLatin1(name));
+    if (parentMenu)
+        parentMenu->addMenu(menu);
+    else
+        bar->addMenu(menu);
+    return menu;
+}
+} // namespace
+
+void WindowMain::buildMenuBar()
+{
+    QMenuBar *bar = menuBar();
+    bar->setObjectName(QStringLiteral("Menu"));
+    bar->setNativeMenuBar(false);
+
+    MenuFile = addMenu(bar, nullptr, "MenuFile", "&File");
+    MenuNew = addItem(MenuFile, "MenuNew", "&New", "Ctrl+N");
+    MenuOpen = addItem(MenuFile, "MenuOpen", "&Open", "Ctrl+O");
+    MenuSave = addItem(MenuFile, "MenuSave", "&Save", "Ctrl+S");
+    MenuSaveAs = addItem(MenuFile, "MenuSaveAs", "Save &As", "Ctrl+Shift+S");
+    MenuPrint = addItem(MenuFile, "MenuPrint", "&Print", "Ctrl+P");
+    UntitledSeparator3 = addSeparator(MenuFile, "UntitledSeparator3");
+    MenuSaveToSound = addItem(MenuFile, "MenuSaveToSound", "Sa&ve to Sound", "Ctrl+W");
+
+    MenuEdit = addMenu(bar, nullptr, "MenuEdit", "&Edit");
+    MenuUndo = addItem(MenuEdit, "MenuUndo", "Can't &Undo", "Ctrl+Z");
+    UntitledSeparator5 = addSeparator(MenuEdit, "UntitledSeparator5");
+    EditCut = addItem(MenuEdit, "EditCut", "Cu&t", "Ctrl+X");
+    EditCopy = addItem(MenuEdit, "EditCopy", "Copy", "Ctrl+C");
+    EditPaste = addItem(MenuEdit, "EditPaste", "&Paste", "Ctrl+V");
+    MenuSelectAll = addItem(MenuEdit, "MenuSelectAll", "&Select All", "Ctrl+A");
+    UntitledSeparator1 = addSeparator(MenuEdit, "UntitledSeparator1");
+    MenuBold = addItem(MenuEdit, "MenuBold", "&Bold", "Ctrl+B");
+    UntitledSeparator0 = addSeparator(MenuEdit, "UntitledSeparator0");
+    MenuIncFont = addItem(MenuEdit, "MenuIncFont", "&Increase Font", "Ctrl+=");
+    MenuDecFont = addItem(MenuEdit, "MenuDecFont", "&Decrease Font", "Ctrl+-");
+    UntitledSeparator4 = addSeparator(MenuEdit, "UntitledSeparator4");
+    MenuColor = addItem(MenuEdit, "MenuColor", "C&hange Colors", "Ctrl+L");
+    UntitledSeparator6 = addSeparator(MenuEdit, "UntitledSeparator6");
+    MenuSpellingDictionary = addMenu(bar, MenuEdit, "MenuSpellingDictionary", "Spelling &Dictionary");
+    MenuSpellingBr = addItem(MenuSpellingDictionary, "MenuSpellingBr", "&British English");
+    MenuSpellingUS = addItem(MenuSpellingDictionary, "MenuSpellingUS", "&US English +");
+    MenuSpellingFrench = addItem(MenuSpellingDictionary, "MenuSpellingFrench", "&French");
+    MenuSpellingGerman = addItem(MenuSpellingDictionary, "MenuSpellingGerman", "&German");
+    MenuSpellingIcelandic = addItem(MenuSpellingDictionary, "MenuSpellingIcelandic", "&Icelandic");
+    MenuSpellingItalian = addItem(MenuSpellingDictionary, "MenuSpellingItalian", "&Italian");
+    MenuSpellingSpanish = addItem(MenuSpellingDictionary, "MenuSpellingSpanish", "&Spanish");
+    MenuSpellCheck = addItem(MenuEdit, "MenuSpellCheck", "Spe&ll Check", "Ctrl+;");
+
+    MenuReading = addMenu(bar, nullptr, "MenuReading", "&Reading");
+    MenuReadStart = addItem(MenuReading, "MenuReadStart", "R&ead From Start  ", "Ctrl+R");
+    MenuReadFromCursor = addItem(MenuReading, "MenuReadFromCursor", "Re&ad From Cursor", "Ctrl+E");
+    MenuStop = addItem(MenuReading, "MenuStop", "&Stop Reading", "Ctrl+T");
+    UntitledSeparator = addSeparator(MenuReading, "UntitledSeparator");
+    MenuIncreaseSpeed = addItem(MenuReading, "MenuIncreaseSpeed", "&Increase Speed", "Ctrl+]");
+    MenuDecreaseSpeed = addItem(MenuReading, "MenuDecreaseSpeed", "&Decrease Speed", "Ctrl+[");
+
+    MenuHighlight = addMenu(bar, nullptr, "MenuHighlight", "&Highlight");
+    MenuHighlightText = addItem(MenuHighlight, "MenuHighlightText", "H&ighlight Text", "Ctrl+I");
+    MenuHighlightScroll = addItem(MenuHighlight, "MenuHighlightScroll", "&Highlight and Scroll", "Ctrl+U");
+    UntitledSeparator2 = addSeparator(MenuHighlight, "UntitledSeparator2");
+    MenuNoHighlight = addItem(MenuHighlight, "MenuNoHighlight", "&No Highlight", "Ctrl+K");
+
+    HelpMenu = addMenu(bar, nullptr, "HelpMenu", "&Help");
+    MenuHelp = addItem(HelpMenu, "MenuHelp", "Hel&p", "Ctrl+Shift+H");
+    MenuAbout = addItem(HelpMenu, "MenuAbout", "&About Parlavox", "Ctrl+Shift+A");
+
+    for (QMenu *menu : {MenuFile, MenuEdit, MenuSpellingDictionary, MenuReading, MenuHighlight, HelpMenu})
+        connect(menu, &QMenu::aboutToShow, this, [this] { Event_EnableMenuItems(); });
+
+    // Until the first enabling pass, only the items that enable themselves are on.
+    for (QAction *item : menuItems()) {
+        if (item->isSeparator())
+            continue;
+        item->setEnabled(false);
+    }
+    for (const char *name : AutoEnabled)
+        for (QAction *item : menuItems())
+            if (item->objectName() == QLatin1String(name))
+                item->setEnabled(true);
+    // The menus in the bar stay open to the pass; a disabled menu could not be opened at all.
+    for (QMenu *menu : {MenuFile, MenuEdit, MenuReading, MenuHighlight, HelpMenu})
+        menu->menuAction()->setEnabled(true);
+}
+
+QList<QAction *> WindowMain::menuItems() const
+{
+    QList<QAction *> items;
+    std::function<void(QMenu *)> walk = [&](QMenu *menu) {
+        items << menu->menuAction();
+        for (QAction *item : menu->actions()) {
+            if (item->menu())
+                walk(item->menu());
+            else
+                items << item;
+        }
+    };
+    for (QMenu *menu : {MenuFile, MenuEdit, MenuReading, MenuHighlight, HelpMenu})
+        walk(menu);
+    return items;
+}
+
+void WindowMain::wireMenuItems()
+{
+    // Each item's handler reports the command as handled by doing its work and nothing else.
+    const auto route = [this](QAction *item, void (WindowMain::*handler)()) {
+        connect(item, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+    };
+    route(MenuNew, &WindowMain::NewFile);
+    route(MenuOpen, &WindowMain::OpenFile);
+    route(MenuSave, &WindowMain::SaveText);
+    route(MenuSaveAs, &WindowMain::SaveAs);
+    route(MenuPrint, &WindowMain::PrintMemo);
+    route(MenuSaveToSound, &WindowMain::SaveToSound);
+    route(MenuUndo, &WindowMain::UndoText);
+    // Cut and Copy are the text area's own.
+    connect(EditCut, &QAction::triggered, EditFieldMemo, &QPlainTextEdit::cut);
+    connect(EditCopy, &QAction::triggered, EditFieldMemo, &QPlainTextEdit::copy);
+    route(EditPaste, &WindowMain::PushButtonPasteMemo_Action);
+    route(MenuSelectAll, &WindowMain::PushButtonSelectAll_Action);
+    route(MenuBold, &WindowMain::BoldText);
+    route(MenuIncFont, &WindowMain::_MenuIncFont_Action);
+    route(MenuDecFont, &WindowMain::_MenuDecFont_Action);
+    route(MenuColor, &WindowMain::ShowColorWindow);
+    route(MenuSpellingBr, &WindowMain::_MenuSpellingBr_Action);
+    route(MenuSpellingUS, &WindowMain::_MenuSpellingUS_Action);
+    route(MenuSpellingFrench, &WindowMain::_MenuSpellingFrench_Action);
+    route(MenuSpellingGerman, &WindowMain::_MenuSpellingGerman_Action);
+    route(MenuSpellingIcelandic, &WindowMain::_MenuSpellingIcelandic_Action);
+    route(MenuSpellingItalian, &WindowMain::_MenuSpellingItalian_Action);
+    route(MenuSpellingSpanish, &WindowMain::_MenuSpellingSpanish_Action);
+    route(MenuSpellCheck, &WindowMain::SpellCheck);
+    route(MenuReadStart, &WindowMain::ReadFromStart);
+    route(MenuReadFromCursor, &WindowMain::ReadFromCursor);
+    route(MenuStop, &WindowMain::StopReading);
+    route(MenuIncreaseSpeed, &WindowMain::_MenuIncreaseSpeed_Action);
+    route(MenuDecreaseSpeed, &WindowMain::_MenuDecreaseSpeed_Action);
+    route(MenuHighlightText, &WindowMain::_MenuHighlightText_Action);
+    route(MenuHighlightScroll, &WindowMain::_MenuHighlightScroll_Action);
+    route(MenuNoHighlight, &WindowMain::_MenuNoHighlight_Action);
+    route(MenuHelp, &WindowMain::_MenuHelp_Action);
+    route(MenuAbout, &WindowMain::_MenuAbout_Action);
+}
+
+void WindowMain::ApplyUndoRule()
+{
+    const bool canUndo = HasUndoSnapshots();
+    const QString caption = canUndo ? QStringLiteral("Undo") : QStringLiteral("Can't Undo");
+    MenuUndo->setText(caption);
+    MenuUndo->setEnabled(canUndo);
+    PushButtonUndo->setText(caption);
+    PushButtonUndo->setAccessibleName(caption);
+    PushButtonUndo->setEnabled(canUndo);
+}
+
+void WindowMain::Event_EnableMenuItems()
+{
+    ApplyUndoRule();
+    for (const char *name : EnabledByPass)
+        for (QAction *item : menuItems())
+            if (item->objectName() == QLatin1String(name))
+                item->setEnabled(true);
+}
