@@ -26,8 +26,10 @@ constexpr int kDontExitWithoutData = 0x8000;
 struct RenderContext {
     const SynthesisJob *job = nullptr;
     int sampleRate = 0;
+    QStringView piece;
     qsizetype pieceStart = 0;
     WordPositionMap *map = nullptr;
+    WordRange previous; // the word reported last, within the piece
     int64_t callSamples = 0;   // samples espeak-ng produced in the current espeak_Synth call
     int64_t output = 0;        // samples handed to the job, inserted pauses included
     double samplesPerWord = 0; // the pace for rates below espeak-ng's minimum; 0: none
@@ -71,13 +73,17 @@ struct RenderContext {
 
     void word(const espeak_EVENT &event)
     {
+        // espeak-ng ends some texts with a word event of its own at position 0: no word of ours.
+        if (event.text_position < 1 || event.length < 1)
+            return;
         pace();
         ++wordsSeen;
         if (!job->word || stopped)
             return;
         const qsizetype offset = map->utf16Offset(event.text_position);
-        const qsizetype length = map->utf16Length(offset, std::max(event.length, 0));
-        job->word(SpokenWord{pieceStart + offset, length, output});
+        const WordRange reported{offset, map->utf16Length(offset, event.length)};
+        previous = mendedWordRange(piece, previous, reported);
+        job->word(SpokenWord{pieceStart + previous.position, previous.length, output});
     }
 };
 
@@ -174,6 +180,7 @@ void EspeakEngine::load()
         return;
     }
     m_sampleRate = rate;
+    m_defaultRate = espeak_GetParameter(espeakRATE, 0);
     espeak_SetSynthCallback(onSynthesis);
 
     QList<SpeechVoice> voices;
@@ -227,8 +234,7 @@ QString EspeakEngine::renderHere(const SynthesisJob &job)
     if (espeak_SetVoiceByName(voice.toUtf8().constData()) != EE_OK)
         return QStringLiteral("The voice “%1” could not be loaded.").arg(voice);
 
-    const int rate = job.rateWpm == 0 ? espeak_GetParameter(espeakRATE, 0)
-                                      : std::clamp(job.rateWpm, kMinRate, kMaxRate);
+    const int rate = job.rateWpm == 0 ? m_defaultRate : std::clamp(job.rateWpm, kMinRate, kMaxRate);
     espeak_SetParameter(espeakRATE, std::max(rate, kEspeakMinRate), 0);
     espeak_SetParameter(espeakWORDGAP, 0, 0);
 
@@ -248,7 +254,9 @@ QString EspeakEngine::renderHere(const SynthesisJob &job)
         QByteArray utf8 = view.toUtf8();
         std::replace(utf8.begin(), utf8.end(), '\0', ' ');
         WordPositionMap map(view);
+        ctx.piece = view;
         ctx.pieceStart = piece.start;
+        ctx.previous = {};
         ctx.map = &map;
         ctx.callSamples = 0;
         const unsigned flags = espeakCHARS_UTF8 | (piece.endsClause ? espeakENDPAUSE : 0);

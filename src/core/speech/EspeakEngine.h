@@ -54,6 +54,7 @@ public:
 
     QString loadError() const { return m_loadError; }
     int sampleRate() const { return m_sampleRate; } // Hz; 0 when loading failed
+    int defaultRateWpm() const { return m_defaultRate; }
 
     // The installed voices, the one that fits the user's locale first (else English (America)),
     // the rest in espeak-ng's order. Fixed for the life of the process.
@@ -88,6 +89,7 @@ private:
     // Written once by load() before the constructor returns, read-only afterwards.
     QString m_loadError;
     int m_sampleRate = 0;
+    int m_defaultRate = 175;
     QList<SpeechVoice> m_voices;
 };
 

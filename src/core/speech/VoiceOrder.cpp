@@ -13,6 +13,21 @@ qsizetype indexOfLanguage(const QList<SpeechVoice> &voices, const QString &langu
     return -1;
 }
 
+// The voice of a language spoken in another region than the user's: the plain language ("de"),
+// else its home region ("fr-fr"), else any region of it ("pt-br").
+qsizetype indexOfLanguageAnyRegion(const QList<SpeechVoice> &voices, const QString &language)
+{
+    for (const QString &candidate : {language, language + u'-' + language}) {
+        if (const qsizetype i = indexOfLanguage(voices, candidate); i >= 0)
+            return i;
+    }
+    for (qsizetype i = 0; i < voices.size(); ++i) {
+        if (voices[i].language.startsWith(language + u'-', Qt::CaseInsensitive))
+            return i;
+    }
+    return -1;
+}
+
 } // namespace
 
 QList<SpeechVoice> voicesInLocaleOrder(QList<SpeechVoice> voices, const QString &localeName)
@@ -22,8 +37,8 @@ QList<SpeechVoice> voicesInLocaleOrder(QList<SpeechVoice> voices, const QString 
     const QString language = full.section(u'-', 0, 0);
 
     qsizetype first = indexOfLanguage(voices, full);
-    if (first < 0 && language.size() >= 2 && language != u"C")
-        first = indexOfLanguage(voices, language);
+    if (first < 0 && language.size() >= 2)
+        first = indexOfLanguageAnyRegion(voices, language);
     if (first < 0)
         first = indexOfLanguage(voices, QStringLiteral("en-us"));
     if (first > 0)

@@ -24,4 +24,16 @@ private:
     qsizetype m_offset = 0;
 };
 
+// A word's range in UTF-16 units of the spoken text.
+struct WordRange {
+    qsizetype position = 0;
+    qsizetype length = 0;
+};
+
+// Mends the word ranges espeak-ng reports for words it reads as several (an emoji as "grinning
+// face", "déjà vu" as a phrase): a range that starts in blanks repeats the word before it, one
+// that starts inside the word before moves on to the word after that. `previous` has length 0
+// before the first word.
+WordRange mendedWordRange(QStringView text, WordRange previous, WordRange reported);
+
 } // namespace parlavox
