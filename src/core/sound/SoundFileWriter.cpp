@@ -228,7 +228,13 @@ QString SoundFileWriter::open(const QString &path, int sampleRate)
         enc.bit_rate = aacBitRate;
     if (s.container->oformat->flags & AVFMT_GLOBALHEADER)
         enc.flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-    rc = avcodec_open2(&enc, codec, nullptr);
+    // FFmpeg's default AAC coder (two-loop search) costs seven times the CPU of the fast one,
+    // which keeps a single voice as faithfully at this bit rate.
+    AVDictionary *options = nullptr;
+    if (format->codec == AV_CODEC_ID_AAC)
+        av_dict_set(&options, "aac_coder", "fast", 0);
+    rc = avcodec_open2(&enc, codec, &options);
+    av_dict_free(&options);
     if (rc < 0)
         return fail(QStringLiteral("the %1 encoder could not start (%2)").arg(QLatin1String(codec->name), ffmpegError(rc)));
 
