@@ -142,10 +142,17 @@ private Q_SLOTS:
                  qPrintable(QStringLiteral("%1 s, at the default rate %2 s").arg(p.seconds).arg(expected)));
     }
 
-    // The window keeps painting and moving its bar while the text is spoken; Cancel stops the
-    // export and leaves no file.
+    // The window keeps painting and moving its bar while the text is spoken; Cancel (or Escape)
+    // stops the export and leaves no file.
+    void cancelLeavesNoFile_data()
+    {
+        QTest::addColumn<bool>("byKeyboard");
+        QTest::newRow("Cancel button") << false;
+        QTest::newRow("Escape key") << true;
+    }
     void cancelLeavesNoFile()
     {
+        QFETCH(bool, byKeyboard);
         window->EditFieldMemo->setPlainText(longText());
         person->saveFileAnswers.push_back(folder->filePath(QStringLiteral("long.m4a")));
         bool running = false;
@@ -153,7 +160,10 @@ private Q_SLOTS:
             auto &w = static_cast<WindowSavingSound &>(dialog);
             QTRY_VERIFY_WITH_TIMEOUT(w.ProgressBarSaving->value() > 0, 60000);
             running = w.isVisible();
-            QTest::mouseClick(w.PushButtonCancel, Qt::LeftButton);
+            if (byKeyboard)
+                QTest::keyClick(&w, Qt::Key_Escape);
+            else
+                QTest::mouseClick(w.PushButtonCancel, Qt::LeftButton);
             waitForTheEnd(dialog);
         });
         window->PushButtonSaveSoundfile->click();
