@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ElasticWindow.h"
+#include "speech/NSVoiceMBS.h"
 
 #include <QColor>
 #include <QList>
@@ -17,6 +18,7 @@ class QMenu;
 class QPushButton;
 class QSlider;
 class MemoField;
+class MyNSSpeechSynthesizerMBS;
 
 // The one document window: it owns the text, every setting and every command. Handlers are
 // named after their control and event; the work of each command lives in the file of its area
@@ -138,6 +140,10 @@ public:
     void PushButtonSelectAll_Action();
 
     // ---- Reading aloud and highlighting (speech/) -------------------------------------------
+    // The synthesizer that speaks; created by the opening sequence, replaced at each start of
+    // reading (the old one is stopped first and deleted later), a child of the window.
+    MyNSSpeechSynthesizerMBS *sNS = nullptr;
+    parlavox::NSVoiceMBS v; // attributes of the voice looked up last (Str)
     // Creates the synthesizer of the opening sequence.
     void CreateSynthesizer();
     void FillVoiceList();
@@ -150,6 +156,10 @@ public:
     void _MenuHighlightText_Action();
     void _MenuHighlightScroll_Action();
     void _MenuNoHighlight_Action();
+    // Selection length 0 (the insertion point stays at the selection start).
+    void CollapseSelection();
+    // The same, and the text area editable again: the clearing at the end of a reading.
+    void CollapseSelectionAndUnlock();
 
     // ---- Saving to sound (sound/) -----------------------------------------------------------
     void SaveToSound();

@@ -1,16 +1,155 @@
 // Reading aloud from the main window: the voice list, reading and stopping, the rate, and the
 // highlighting of the spoken word.
 
+#include "AudioSinkOutput.h"
+#include "MyNSSpeechSynthesizerMBS.h"
+#include "Ticks.h"
+#include "shell/MemoField.h"
+#include "shell/Platform.h"
 #include "shell/WindowMain.h"
 
-void WindowMain::CreateSynthesizer() {}
-void WindowMain::FillVoiceList() {}
-void WindowMain::ReadFromStart() {}
-void WindowMain::ReadFromCursor() {}
-void WindowMain::StopReading() {}
-void WindowMain::SliderTalkSpeed_ValueChanged() {}
-void WindowMain::_MenuIncreaseSpeed_Action() {}
-void WindowMain::_MenuDecreaseSpeed_Action() {}
-void WindowMain::_MenuHighlightText_Action() {}
-void WindowMain::_MenuHighlightScroll_Action() {}
-void WindowMain::_MenuNoHighlight_Action() {}
+#include <QLabel>
+#include <QListWidget>
+#include <QSlider>
+
+using parlavox::NSSpeechSynthesizerMBS;
+using parlavox::OutOfBoundsException;
+
+namespace {
+
+// A new synthesizer in the place of the old, which is stopped already and goes once control
+// is back in the event loop (it may be the one whose event is being handled).
+void replaceSynthesizer(WindowMain &window)
+{
+    if (window.sNS)
+        window.sNS->deleteLater();
+    window.sNS = new MyNSSpeechSynthesizerMBS(&window);
+}
+
+// Steps shared by both ways of reading: a new synthesizer with the chosen voice and rate.
+// With no voice row selected, or no voice installed, the default voice speaks.
+void prepareSynthesizer(WindowMain &window)
+{
+    replaceSynthesizer(window);
+    const QList<QListWidgetItem *> selected = window.ListboxVoices->selectedItems();
+    const int row = selected.isEmpty() ? -1 : window.ListboxVoices->row(selected.first());
+    try {
+        window.Str = NSSpeechSynthesizerMBS::availableVoice(row);
+    } catch (const OutOfBoundsException &) {
+        window.Str = NSSpeechSynthesizerMBS::defaultVoice();
+    }
+    window.v = NSSpeechSynthesizerMBS::attributesForVoice(window.Str);
+    window.sNS->voice(window.v.Identifier());
+    window.sNS->Rate(double(window.SliderTalkSpeed->value()));
+}
+
+} // namespace
+
+void WindowMain::CreateSynthesizer()
+{
+    installSystemSpeechOutput();
+    replaceSynthesizer(*this);
+}
+
+void WindowMain::FillVoiceList()
+{
+    const QString error = NSSpeechSynthesizerMBS::loadError();
+    if (!error.isEmpty()) {
+        platform().showMessage(this, error);
+        return;
+    }
+    for (qint64 i = 0; i < NSSpeechSynthesizerMBS::availableVoicesCount(); ++i) {
+        Str = NSSpeechSynthesizerMBS::availableVoice(i);
+        v = NSSpeechSynthesizerMBS::attributesForVoice(Str);
+        ListboxVoices->addItem(v.Name());
+    }
+}
+
+void WindowMain::ReadFromStart()
+{
+    if (sNS)
+        sNS->stopSpeaking();
+    prepareSynthesizer(*this);
+    Pos = 0;
+    EditFieldMemo->setFocus();
+    if (sNS->startSpeakingString(EditFieldMemo->toPlainText()))
+        EditFieldMemo->setReadOnly(true);
+}
+
+void WindowMain::ReadFromCursor()
+{
+    if (sNS)
+        sNS->stopSpeaking();
+    // Text-area offsets count UTF-16 units, as the synthesizer's word positions do.
+    const qsizetype s = EditFieldMemo->textCursor().selectionStart();
+    const QString spoken = EditFieldMemo->toPlainText().mid(s);
+    QTextCursor cursor = EditFieldMemo->textCursor();
+    cursor.setPosition(int(s));
+    EditFieldMemo->setTextCursor(cursor);
+    prepareSynthesizer(*this);
+    Pos = s;
+    EditFieldMemo->setFocus();
+    if (sNS->startSpeakingString(spoken))
+        EditFieldMemo->setReadOnly(true);
+}
+
+void WindowMain::StopReading()
+{
+    const auto stopAndClear = [this] {
+        if (sNS)
+            sNS->stopSpeaking();
+        CollapseSelectionAndUnlock();
+    };
+    const qint64 t0 = Ticks();
+    stopAndClear();
+    WaitUntilTicks(t0 + 15);
+    stopAndClear();
+}
+
+void WindowMain::CollapseSelection()
+{
+    QTextCursor cursor = EditFieldMemo->textCursor();
+    if (!cursor.hasSelection())
+        return;
+    cursor.setPosition(cursor.selectionStart());
+    EditFieldMemo->setTextCursor(cursor);
+}
+
+void WindowMain::CollapseSelectionAndUnlock()
+{
+    CollapseSelection();
+    EditFieldMemo->setReadOnly(false);
+}
+
+void WindowMain::SliderTalkSpeed_ValueChanged()
+{
+    StaticTextSpeekingSpeedNumber->setText(QString::number(SliderTalkSpeed->value()));
+    SavePrefs();
+}
+
+void WindowMain::_MenuIncreaseSpeed_Action()
+{
+    SliderTalkSpeed->setValue(SliderTalkSpeed->value() + 1); // the slider holds it within 50..400
+    StaticTextSpeekingSpeedNumber->setText(QString::number(SliderTalkSpeed->value()));
+}
+
+void WindowMain::_MenuDecreaseSpeed_Action()
+{
+    SliderTalkSpeed->setValue(SliderTalkSpeed->value() - 1);
+    StaticTextSpeekingSpeedNumber->setText(QString::number(SliderTalkSpeed->value()));
+}
+
+void WindowMain::_MenuHighlightText_Action()
+{
+    ListboxHighlightText->setCurrentRow(0);
+}
+
+void WindowMain::_MenuHighlightScroll_Action()
+{
+    ListboxHighlightText->setCurrentRow(1);
+}
+
+void WindowMain::_MenuNoHighlight_Action()
+{
+    ListboxHighlightText->setCurrentRow(2);
+}

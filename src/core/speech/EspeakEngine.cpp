@@ -208,6 +208,13 @@ QString EspeakEngine::render(const SynthesisJob &job)
 {
     if (onEngineThread())
         return QStringLiteral("Speech cannot be rendered from within a rendering.");
+    {
+        std::lock_guard lock(m_mutex);
+        for (const auto &cancel : m_readings) {
+            if (!cancel->load())
+                return QStringLiteral("The text is being read aloud. Stop reading, then try again.");
+        }
+    }
     std::promise<QString> result;
     post([this, &job, &result] { result.set_value(renderHere(job)); });
     return result.get_future().get();
@@ -215,8 +222,18 @@ QString EspeakEngine::render(const SynthesisJob &job)
 
 void EspeakEngine::renderLater(SynthesisJob job, std::function<void(const QString &)> done)
 {
+    if (!job.cancel)
+        job.cancel = std::make_shared<std::atomic<bool>>(false);
+    {
+        std::lock_guard lock(m_mutex);
+        m_readings.push_back(job.cancel);
+    }
     post([this, job = std::move(job), done = std::move(done)] {
         const QString error = renderHere(job);
+        {
+            std::lock_guard lock(m_mutex);
+            std::erase(m_readings, job.cancel);
+        }
         if (done)
             done(error);
     });

@@ -12,6 +12,7 @@
 #include <mutex>
 #include <span>
 #include <thread>
+#include <vector>
 
 namespace parlavox {
 
@@ -63,10 +64,13 @@ public:
     bool hasVoice(const QString &identifier) const;
 
     // Renders on the engine thread while the caller waits. Answers an empty string on success
-    // or when stopped, else a message a person understands.
+    // or when stopped, else a message a person understands. While a reading renderLater()
+    // started is still running (not cancelled), it answers a message at once instead of waiting:
+    // that reading holds the engine until it has been heard, which may need the caller's thread.
     QString render(const SynthesisJob &job);
 
     // Renders on the engine thread after the work queued before it; `done` then runs there too.
+    // The job must carry a cancel flag: setting it ends the job.
     void renderLater(SynthesisJob job, std::function<void(const QString &error)> done);
 
     bool onEngineThread() const { return std::this_thread::get_id() == m_thread.get_id(); }
@@ -85,6 +89,8 @@ private:
     std::condition_variable m_wake;
     std::deque<std::function<void()>> m_tasks;
     bool m_quit = false;
+    // The cancel flags of the readings renderLater() has queued or is running.
+    std::vector<std::shared_ptr<std::atomic<bool>>> m_readings;
 
     // Written once by load() before the constructor returns, read-only afterwards.
     QString m_loadError;

@@ -73,7 +73,7 @@ std::vector<SpokenWord> SpeechStream::takeWordsBefore(int64_t heardSamples)
 {
     std::lock_guard lock(m_mutex);
     std::vector<SpokenWord> due;
-    while (!m_words.empty() && m_words.front().sample <= heardSamples) {
+    while (!m_words.empty() && m_words.front().sample < heardSamples) {
         due.push_back(m_words.front());
         m_words.pop_front();
     }

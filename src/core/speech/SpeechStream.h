@@ -33,7 +33,8 @@ public:
     int64_t skip(int64_t max); // as read(), without the copy
     void close();
 
-    // Words whose first sample lies at or before `heardSamples`, removed from the stream in order.
+    // Words whose first sample lies before `heardSamples` (the listener has begun to hear them),
+    // removed from the stream in order.
     std::vector<SpokenWord> takeWordsBefore(int64_t heardSamples);
 
     bool finished() const;        // the engine has written all it will write

@@ -1,0 +1,371 @@
+// Reading aloud from the main window with the real espeak-ng and a clock the test moves by hand.
+#include "ScriptedPlatform.h"
+#include "shell/MemoField.h"
+#include "shell/WindowMain.h"
+#include "speech/MyNSSpeechSynthesizerMBS.h"
+#include "speech/NSSpeechSynthesizerMBS.h"
+#include "speech/PcmRenderer.h"
+#include "speech/SpeechAudioOutput.h"
+#include "speech/SpeechStream.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QListWidget>
+#include <QScrollBar>
+#include <QSlider>
+#include <QTest>
+
+#include <memory>
+
+using namespace parlavox;
+
+namespace {
+
+// Hears exactly as much as the test says; everything rendered is taken at once so the engine
+// never waits.
+class HandClock : public SpeechAudioOutput
+{
+public:
+    std::shared_ptr<SpeechStream> stream;
+    qint64 heardUSecs = 0;
+
+    void start(std::shared_ptr<SpeechStream> s) override { stream = std::move(s); }
+    void stop() override { stopped = true; }
+    qint64 processedUSecs() override
+    {
+        if (stream)
+            stream->skip(stream->writtenSamples() - stream->readSamples());
+        return heardUSecs;
+    }
+    int pollIntervalMs() const override { return 1; }
+    bool stopped = false;
+};
+
+struct WordStart {
+    qsizetype position;
+    qint64 usecs; // when the listener hears it
+};
+
+// Where each word of `text` starts, from the same voice and rate rendered into memory.
+QList<WordStart> wordStarts(const QString &text, const QString &voice, int rate)
+{
+    QList<WordStart> starts;
+    qint64 samples = 0;
+    PcmRenderCallbacks callbacks;
+    callbacks.audio = [&](std::span<const int16_t> chunk) {
+        samples += qint64(chunk.size());
+        return true;
+    };
+    callbacks.progress = [&](qsizetype at) {
+        starts.append({at, samples * 1'000'000 / speechSampleRate()});
+    };
+    renderSpeechToPcm({text, voice, rate}, callbacks);
+    return starts;
+}
+
+} // namespace
+
+class TestReadingAloud : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<ScopedScriptedPlatform> person;
+    std::unique_ptr<WindowMain> window;
+    QList<HandClock *> clocks; // one per start of speech, owned by its synthesizer
+
+    HandClock *clock() { return clocks.isEmpty() ? nullptr : clocks.last(); }
+
+    QString selected() const { return window->EditFieldMemo->textCursor().selectedText(); }
+    int caret() const { return window->EditFieldMemo->textCursor().position(); }
+
+    // Lets the listener hear into word `index` (halfway to the next: espeak-ng's timing varies by
+    // a millisecond from one rendering to the next) and waits until the window has seen it.
+    void hearWord(const QList<WordStart> &starts, int index)
+    {
+        HandClock *c = clock();
+        const qint64 next = index + 1 < starts.size() ? starts[index + 1].usecs : starts[index].usecs + 60'000;
+        c->heardUSecs = (starts[index].usecs + next) / 2;
+        const auto rendered = [&] {
+            return c->stream->finished()
+                || c->stream->writtenSamples() * 1'000'000 / speechSampleRate() > c->heardUSecs;
+        };
+        QVERIFY(QTest::qWaitFor(rendered, 60'000));
+        QTest::qWait(20); // a few looks at the clock
+    }
+
+    void hearAll()
+    {
+        clock()->heardUSecs = std::numeric_limits<qint64>::max() / 2;
+        QVERIFY(QTest::qWaitFor([&] { return !window->sNS->isSpeaking(); }, 60'000));
+        QTest::qWait(150); // the 5-tick wait at the end
+    }
+
+    QList<WordStart> startsFor(const QString &text)
+    {
+        return wordStarts(text, NSSpeechSynthesizerMBS::availableVoice(0), window->SliderTalkSpeed->value());
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        setSpeechAudioOutputFactory([this] {
+            auto c = std::make_unique<HandClock>();
+            clocks.append(c.get());
+            return std::unique_ptr<SpeechAudioOutput>(std::move(c));
+        });
+    }
+    void cleanupTestCase() { setSpeechAudioOutputFactory({}); }
+
+    void init()
+    {
+        person = std::make_unique<ScopedScriptedPlatform>();
+        window = std::make_unique<WindowMain>();
+        window->showNormal();
+        window->CreateSynthesizer();
+        window->FillVoiceList();
+        window->ListboxHighlightText->setCurrentRow(0);
+        clocks.clear();
+    }
+    void cleanup()
+    {
+        window.reset();
+        person.reset();
+    }
+
+    void voiceListFollowsTheSynthesizersOrder()
+    {
+        QCOMPARE(window->ListboxVoices->count(), int(NSSpeechSynthesizerMBS::availableVoicesCount()));
+        for (int row : {0, 1, window->ListboxVoices->count() - 1}) {
+            QCOMPARE(window->ListboxVoices->item(row)->text(),
+                     NSSpeechSynthesizerMBS::attributesForVoice(NSSpeechSynthesizerMBS::availableVoice(row)).Name());
+        }
+        QVERIFY(window->ListboxVoices->selectedItems().isEmpty());
+    }
+
+    void readFromStartHighlightsEachWordThenUnlocks()
+    {
+        const QString text = QStringLiteral("Alpha beta gamma.");
+        window->EditFieldMemo->setPlainText(text);
+        const auto starts = startsFor(text);
+        QCOMPARE(starts.size(), 3);
+
+        window->ReadFromStart(); // no voice row selected: the default voice speaks
+        QCOMPARE(window->Str, NSSpeechSynthesizerMBS::defaultVoice());
+        QVERIFY(window->EditFieldMemo->isReadOnly());
+        const QStringList words = {QStringLiteral("Alpha"), QStringLiteral("beta"), QStringLiteral("gamma")};
+        for (int i = 0; i < 3; ++i) {
+            hearWord(starts, i);
+            QCOMPARE(selected(), words[i]);
+            QVERIFY(window->EditFieldMemo->isReadOnly());
+        }
+        hearAll();
+        QVERIFY(!window->EditFieldMemo->isReadOnly());
+        QVERIFY(selected().isEmpty());
+        QCOMPARE(caret(), int(text.indexOf(u"gamma")));
+    }
+
+    void readFromCursorSpeaksFromTheSelectionStartToTheEnd()
+    {
+        const QString text = QStringLiteral("one two three four five");
+        window->EditFieldMemo->setPlainText(text);
+        QTextCursor cursor = window->EditFieldMemo->textCursor();
+        cursor.setPosition(4);
+        cursor.setPosition(13, QTextCursor::KeepAnchor); // "two three"
+        window->EditFieldMemo->setTextCursor(cursor);
+        window->ListboxVoices->setCurrentRow(0);
+
+        const auto starts = startsFor(text.mid(4));
+        window->ReadFromCursor();
+        QCOMPARE(window->Pos, 4);
+        QVERIFY(selected().isEmpty());
+        QCOMPARE(caret(), 4);
+        QCOMPARE(starts.size(), 4);
+        hearWord(starts, 0);
+        QCOMPARE(selected(), QStringLiteral("two"));
+        hearWord(starts, 3);
+        QCOMPARE(selected(), QStringLiteral("five"));
+    }
+
+    void highlightModeIsReadAnewAtEveryWord()
+    {
+        const QString text = QStringLiteral("red orange yellow green blue violet");
+        window->EditFieldMemo->setPlainText(text);
+        const auto starts = startsFor(text);
+        window->ReadFromStart();
+        hearWord(starts, 1);
+        QCOMPARE(selected(), QStringLiteral("orange"));
+
+        window->MenuNoHighlight->trigger();
+        QCOMPARE(window->ListboxHighlightText->currentRow(), 2);
+        hearWord(starts, 2);
+        QVERIFY(selected().isEmpty());
+        QCOMPARE(caret(), int(text.indexOf(u"orange"))); // collapsed, not moved on
+        hearWord(starts, 3);
+        QCOMPARE(caret(), int(text.indexOf(u"orange")));
+
+        window->MenuHighlightText->trigger();
+        QCOMPARE(window->ListboxHighlightText->currentRow(), 0);
+        hearWord(starts, 4);
+        QCOMPARE(selected(), QStringLiteral("blue"));
+
+        window->ListboxHighlightText->clearSelection(); // no mode at all acts as no highlighting
+        hearWord(starts, 5);
+        QVERIFY(selected().isEmpty());
+    }
+
+    void noHighlightLeavesTheCaretWhereItWas()
+    {
+        const QString text = QStringLiteral("one two three");
+        window->EditFieldMemo->setPlainText(text);
+        QTextCursor cursor = window->EditFieldMemo->textCursor();
+        cursor.setPosition(6);
+        window->EditFieldMemo->setTextCursor(cursor);
+        window->MenuNoHighlight->trigger();
+        window->ReadFromStart();
+        hearAll();
+        QCOMPARE(caret(), 6);
+        QVERIFY(selected().isEmpty());
+    }
+
+    void scrollModeMakesTheLineTheTopLine_data()
+    {
+        QTest::addColumn<int>("word"); // index of the word heard, from line 40 on
+        QTest::addColumn<int>("topLine");
+        // Line n reads "line n end": a word that ends its line brings the next line to the top.
+        QTest::newRow("first word of a line") << 0 << 40;
+        QTest::newRow("middle word of a line") << 1 << 40;
+        QTest::newRow("last word of a line") << 2 << 41;
+        QTest::newRow("first word of the next line") << 3 << 41;
+    }
+    void scrollModeMakesTheLineTheTopLine()
+    {
+        QFETCH(int, word);
+        QFETCH(int, topLine);
+        QString text;
+        for (int n = 0; n < 200; ++n)
+            text += QStringLiteral("line %1 end\n").arg(n);
+        window->EditFieldMemo->setPlainText(text);
+        window->MenuHighlightScroll->trigger();
+        const int from = int(text.indexOf(QStringLiteral("line 40 ")));
+        const auto starts = startsFor(text.mid(from));
+        QTextCursor cursor = window->EditFieldMemo->textCursor();
+        cursor.setPosition(from);
+        window->EditFieldMemo->setTextCursor(cursor);
+        window->ReadFromCursor();
+        hearWord(starts, word);
+        QCOMPARE(window->EditFieldMemo->verticalScrollBar()->value(), topLine);
+    }
+
+    void scrollModeBeyondTheEndShowsTheLastLine()
+    {
+        QString text;
+        for (int n = 0; n < 200; ++n)
+            text += QStringLiteral("line %1 end\n").arg(n);
+        text += QStringLiteral("last");
+        window->EditFieldMemo->setPlainText(text);
+        window->MenuHighlightScroll->trigger();
+        QTextCursor cursor = window->EditFieldMemo->textCursor();
+        cursor.setPosition(int(text.indexOf(u"last")));
+        window->EditFieldMemo->setTextCursor(cursor);
+        const auto starts = startsFor(QStringLiteral("last"));
+        window->ReadFromCursor();
+        hearWord(starts, 0);
+        QScrollBar *bar = window->EditFieldMemo->verticalScrollBar();
+        QVERIFY(bar->maximum() > 0);
+        QCOMPARE(bar->value(), bar->maximum());
+    }
+
+    void stopLeavesTheCaretAtTheLastHighlightedWord()
+    {
+        const QString text = QStringLiteral("first second third fourth fifth sixth");
+        window->EditFieldMemo->setPlainText(text);
+        const auto starts = startsFor(text);
+        window->ReadFromStart();
+        hearWord(starts, 2);
+        QCOMPARE(selected(), QStringLiteral("third"));
+        HandClock *speaking = clock();
+
+        window->StopReading();
+        QVERIFY(speaking->stopped);
+        QVERIFY(!window->EditFieldMemo->isReadOnly());
+        QVERIFY(selected().isEmpty());
+        QCOMPARE(caret(), int(text.indexOf(u"third")));
+        speaking->heardUSecs = std::numeric_limits<qint64>::max() / 2; // nothing of it moves the caret
+        QTest::qWait(20);
+        QCOMPARE(caret(), int(text.indexOf(u"third")));
+
+        const auto rest = startsFor(text.mid(text.indexOf(u"third")));
+        window->ReadFromCursor(); // continues from that word
+        QCOMPARE(window->Pos, text.indexOf(u"third"));
+        hearWord(rest, 0);
+        QCOMPARE(selected(), QStringLiteral("third"));
+    }
+
+    void aNewStartReplacesTheSpeakingSynthesizer()
+    {
+        const QString text = QStringLiteral("north east south west");
+        window->EditFieldMemo->setPlainText(text);
+        const auto starts = startsFor(text);
+        window->ReadFromStart();
+        hearWord(starts, 1);
+        QCOMPARE(selected(), QStringLiteral("east"));
+        HandClock *first = clock();
+        QPointer<MyNSSpeechSynthesizerMBS> old = window->sNS;
+
+        window->ReadFromStart();
+        QVERIFY(window->sNS != old);
+        QVERIFY(first->stopped);
+        QVERIFY(window->EditFieldMemo->isReadOnly());
+        QCOMPARE(selected(), QStringLiteral("east")); // left alone until the new first word
+        first->heardUSecs = std::numeric_limits<qint64>::max() / 2;
+        QTest::qWait(20);
+        QCOMPARE(selected(), QStringLiteral("east"));
+        QVERIFY(old.isNull()); // released
+        hearWord(starts, 0);
+        QCOMPARE(selected(), QStringLiteral("north"));
+    }
+
+    void theChosenVoiceAndRateGoToTheSynthesizer()
+    {
+        window->EditFieldMemo->setPlainText(QStringLiteral("voice"));
+        window->ListboxVoices->setCurrentRow(5);
+        window->SliderTalkSpeed->setValue(333);
+        window->ReadFromStart();
+        QCOMPARE(window->Str, NSSpeechSynthesizerMBS::availableVoice(5));
+        QCOMPARE(window->sNS->voice(), window->v.Identifier());
+        QCOMPARE(window->sNS->Rate(), 333.0);
+    }
+
+    void speedMenuItemsStayWithinTheSlidersRange_data()
+    {
+        QTest::addColumn<int>("start");
+        QTest::addColumn<bool>("increase");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("up from 150") << 150 << true << 151;
+        QTest::newRow("down from 150") << 150 << false << 149;
+        QTest::newRow("up at 400") << 400 << true << 400;
+        QTest::newRow("down at 50") << 50 << false << 50;
+    }
+    void speedMenuItemsStayWithinTheSlidersRange()
+    {
+        QFETCH(int, start);
+        QFETCH(bool, increase);
+        QFETCH(int, expected);
+        window->SliderTalkSpeed->setValue(start);
+        (increase ? window->MenuIncreaseSpeed : window->MenuDecreaseSpeed)->trigger();
+        QCOMPARE(window->SliderTalkSpeed->value(), expected);
+        QCOMPARE(window->StaticTextSpeekingSpeedNumber->text(), QString::number(expected));
+    }
+
+    void emptyTextFinishesAndUnlocks()
+    {
+        window->EditFieldMemo->clear();
+        window->ReadFromStart();
+        hearAll();
+        QVERIFY(!window->EditFieldMemo->isReadOnly());
+    }
+};
+
+QTEST_MAIN(TestReadingAloud)
+#include "test_reading_aloud.moc"
