@@ -11,7 +11,6 @@
 #include <QListWidget>
 
 using parlavox::NSSpeechSynthesizerMBS;
-using parlavox::NSVoiceMBS;
 using parlavox::SoundExportResult;
 
 void WindowMain::SaveToSound()
@@ -20,20 +19,22 @@ void WindowMain::SaveToSound()
     const QString file =
         platform().getSaveFileName(this, QString(), QStringLiteral("Untitled"), FileTypesSound::dialogFilter());
 
-    // The voice is looked up whether or not the dialog was cancelled. Without a selected row
-    // there is no voice, and the export says so.
-    NSVoiceMBS voice;
-    const int row = ListboxVoices->currentRow();
-    if (row >= 0 && row < NSSpeechSynthesizerMBS::availableVoicesCount()) {
+    // The voice is looked up whether or not the dialog was cancelled. As for reading, with no
+    // voice row selected the default voice speaks; with no voice installed the export says so.
+    const QList<QListWidgetItem *> selected = ListboxVoices->selectedItems();
+    const int row = selected.isEmpty() ? -1 : ListboxVoices->row(selected.first());
+    try {
         Str = NSSpeechSynthesizerMBS::availableVoice(row);
-        voice = NSSpeechSynthesizerMBS::attributesForVoice(Str);
+    } catch (const parlavox::OutOfBoundsException &) {
+        Str = NSSpeechSynthesizerMBS::defaultVoice();
     }
+    v = NSSpeechSynthesizerMBS::attributesForVoice(Str);
     if (file.isEmpty())
         return;
 
     // The voice's identifier and the synthesizer's default rate: the rate slider does not apply.
     const SoundExportResult result =
-        WindowSavingSound::instance().save({EditFieldMemo->toPlainText(), voice.Identifier(), file});
+        WindowSavingSound::instance().save({EditFieldMemo->toPlainText(), v.Identifier(), file});
     if (result.outcome == SoundExportResult::Outcome::Failed)
         platform().showMessage(this, result.message);
 }

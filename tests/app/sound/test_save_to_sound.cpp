@@ -4,6 +4,7 @@
 #include "shell/WindowMain.h"
 #include "sound/FileTypesSound.h"
 #include "sound/WindowSavingSound.h"
+#include "speech/MyNSSpeechSynthesizerMBS.h"
 #include "speech/NSSpeechSynthesizerMBS.h"
 #include "speech/PcmRenderer.h"
 
@@ -52,13 +53,8 @@ private Q_SLOTS:
         person = std::make_unique<ScopedScriptedPlatform>();
         folder = std::make_unique<QTemporaryDir>();
         window = std::make_unique<WindowMain>();
+        window->CreateSynthesizer();
         window->FillVoiceList();
-        if (window->ListboxVoices->count() == 0) {
-            // The voice list as the window fills it at opening: row i is voice i.
-            for (qint64 i = 0; i < NSSpeechSynthesizerMBS::availableVoicesCount(); ++i)
-                window->ListboxVoices->addItem(
-                    NSSpeechSynthesizerMBS::attributesForVoice(NSSpeechSynthesizerMBS::availableVoice(i)).Name());
-        }
         QVERIFY(window->ListboxVoices->count() > 1);
         window->ListboxVoices->setCurrentRow(0);
         window->show();
@@ -85,11 +81,22 @@ private Q_SLOTS:
                                                        "audio/Apple MPEG-4;audio/MPEG-4;"));
     }
 
+    void cancelledDialogStillLooksUpTheVoice_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("voice");
+        QTest::newRow("second row") << 1 << NSSpeechSynthesizerMBS::availableVoice(1);
+        QTest::newRow("no row selected: the default voice") << -1 << NSSpeechSynthesizerMBS::defaultVoice();
+    }
     void cancelledDialogStillLooksUpTheVoice()
     {
-        window->ListboxVoices->setCurrentRow(1);
+        QFETCH(int, row);
+        QFETCH(QString, voice);
+        window->ListboxVoices->setCurrentRow(row);
+        window->Str.clear();
         window->SaveToSound();
-        QCOMPARE(window->Str, NSSpeechSynthesizerMBS::availableVoice(1));
+        QCOMPARE(window->Str, voice);
+        QCOMPARE(window->v.Identifier(), voice);
         QCOMPARE(person->asked.size(), 1);
         const ScriptedPlatform::Question q = person->asked.first();
         QCOMPARE(q.kind, Kind::SaveFile);
@@ -175,23 +182,18 @@ private Q_SLOTS:
     void failuresShowAMessageAndLeaveNoFile_data()
     {
         QTest::addColumn<QString>("name");
-        QTest::addColumn<bool>("voiceSelected");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("unwritable folder") << "not a folder.txt/speech.m4a" << true << "Not a directory";
-        QTest::newRow("extension outside the seven") << "speech.wav" << true << ".m4a or .mp4";
-        QTest::newRow("no extension") << "Untitled" << true << ".m4a or .mp4";
-        QTest::newRow("no voice") << "speech.m4a" << false << "voice";
+        QTest::newRow("unwritable folder") << "not a folder.txt/speech.m4a" << "Not a directory";
+        QTest::newRow("extension outside the seven") << "speech.wav" << ".m4a or .mp4";
+        QTest::newRow("no extension") << "Untitled" << ".m4a or .mp4";
     }
     void failuresShowAMessageAndLeaveNoFile()
     {
         QFETCH(QString, name);
-        QFETCH(bool, voiceSelected);
         QFETCH(QString, reason);
         QFile plain(folder->filePath(QStringLiteral("not a folder.txt")));
         QVERIFY(plain.open(QIODevice::WriteOnly));
         plain.close();
-        if (!voiceSelected)
-            window->ListboxVoices->setCurrentRow(-1);
         window->EditFieldMemo->setPlainText(QStringLiteral("Nothing of this reaches a file."));
         const QString path = folder->filePath(name);
         person->saveFileAnswers.push_back(path);
@@ -201,6 +203,18 @@ private Q_SLOTS:
         const QString message = person->messages().first();
         QVERIFY2(message.contains(QDir::toNativeSeparators(path)) && message.contains(reason), qPrintable(message));
         QCOMPARE(filesInFolder(), QStringList{QStringLiteral("not a folder.txt")});
+    }
+    // Speech that is running stops before the save dialog opens, and the text becomes editable.
+    void runningSpeechStopsFirst()
+    {
+        window->EditFieldMemo->setPlainText(longText());
+        window->ReadFromStart();
+        QVERIFY(window->sNS->isSpeaking());
+        QVERIFY(window->EditFieldMemo->isReadOnly());
+        person->saveFileAnswers.push_back(QString()); // even when the dialog is cancelled
+        window->SaveToSound();
+        QVERIFY(!window->sNS->isSpeaking());
+        QVERIFY(!window->EditFieldMemo->isReadOnly());
     }
 };
 
