@@ -1,14 +1,20 @@
 #pragma once
 
-#include <QDialog>
+#include "UnsavedChangesPrompt.h"
 
-// Asked when the main window closes with unsaved changes: save, don't save, or cancel.
+// Asked when the main window closes with unsaved changes: save, don't save, or don't quit.
 // When it returns, the main window's TextChange is false if the text was saved or discarded.
-class WindowSaveCloseDialog : public QDialog
+class WindowSaveCloseDialog : public UnsavedChangesPrompt
 {
     Q_OBJECT
 public:
     static WindowSaveCloseDialog &instance();
+
+    QPushButton *PushButtonDontSave = nullptr;
+
+    void PushButtonSave_Action();
+    void PushButtonDontSave_Action();
+    void PushButtonCancle_Action();
 
 private:
     explicit WindowSaveCloseDialog(QWidget *parent);

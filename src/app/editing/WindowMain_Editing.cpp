@@ -4,11 +4,46 @@
 #include "shell/MemoField.h"
 #include "shell/WindowMain.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QLabel>
 #include <QSlider>
+#include <QTextCursor>
+#include <QTextDocument>
 
 bool WindowMain::EditFieldMemo_KeyDown(QKeyEvent *)
 {
+    // Before the key acts, whatever the key: the text as it stands becomes the newest snapshot.
+    Undo.takeSnapshot();
     return false;
+}
+
+void WindowMain::EditFieldMemo_ContentsChange(int position, int charsRemoved, int charsAdded)
+{
+    QTextDocument *document = EditFieldMemo->document();
+    const qsizetype length = document->characterCount() - 1; // without the closing paragraph mark
+    const qsizetype before = Undo.text().size();
+    qsizetype from = position, removed = charsRemoved, added = charsAdded;
+    // Changes of the whole document count its closing paragraph mark on both sides.
+    if (from + added > length) {
+        const qsizetype excess = from + added - length;
+        added -= excess;
+        removed -= excess;
+    }
+    if (from < 0 || removed < 0 || added < 0 || from + removed > before || before - removed + added != length) {
+        // Not a change the history can follow piece by piece: take it as a new whole text.
+        from = 0;
+        removed = before;
+        added = length;
+    }
+    QTextCursor span(document);
+    span.setPosition(int(from));
+    span.setPosition(int(from + added), QTextCursor::KeepAnchor);
+    QString inserted = span.selectedText();
+    inserted.replace(QChar::ParagraphSeparator, u'\n');
+    Undo.textChanged(from, removed, inserted);
 }
 
 void WindowMain::EditFieldMemo_TextChange()
@@ -16,23 +51,68 @@ void WindowMain::EditFieldMemo_TextChange()
     TextChange = true;
     SetMemoFontSize(SliderFontSize->value());
     ApplyUndoRule();
+    if (EditFieldMemo->palette().color(QPalette::Text) != FColor) {
+        QPalette palette = EditFieldMemo->palette();
+        palette.setColor(QPalette::Text, FColor);
+        EditFieldMemo->setPalette(palette);
+    }
 }
 
 void WindowMain::UndoText()
 {
+    if (Undo.lastIndex() > 0) {
+        const TextEdit edit = Undo.lastSnapshotEdit();
+        if (edit.changesNothing()) {
+            // The snapshot equals the text: setting it changes nothing, yet counts as a change.
+            EditFieldMemo_TextChange();
+        } else {
+            QTextCursor span(EditFieldMemo->document());
+            span.setPosition(int(edit.position));
+            span.setPosition(int(edit.position + edit.removed), QTextCursor::KeepAnchor);
+            span.insertText(edit.inserted);
+        }
+        Undo.removeLast();
+        QTextCursor caret = EditFieldMemo->textCursor();
+        caret.movePosition(QTextCursor::End);
+        EditFieldMemo->setTextCursor(caret);
+    }
     ApplyUndoRule();
 }
 
 bool WindowMain::HasUndoSnapshots() const
 {
-    return false;
+    return Undo.lastIndex() > 0;
 }
 
-void WindowMain::BoldText() {}
+void WindowMain::BoldText()
+{
+    // While the preferences load, they set the check box, the weight and the menu themselves.
+    if (StartingUp)
+        return;
+    QFont font = EditFieldMemo->font();
+    // The check box is set before Bold changes: when the menu starts this, the check box's own
+    // handler runs it once more with the same Bold and comes to the same result.
+    if (Bold) {
+        font.setBold(false);
+        EditFieldMemo->setFont(font);
+        CheckBoxBold->setChecked(false);
+        MenuBold->setText(QStringLiteral("Bold"));
+        Bold = false;
+    } else {
+        font.setBold(true);
+        EditFieldMemo->setFont(font);
+        CheckBoxBold->setChecked(true);
+        MenuBold->setText(QStringLiteral("UnBold"));
+        Bold = true;
+    }
+    SavePrefs();
+}
 
 void WindowMain::SliderFontSize_ValueChanged()
 {
     SetMemoFontSize(SliderFontSize->value());
+    StaticTextFontSize->setText(QString::number(SliderFontSize->value()));
+    SavePrefs();
 }
 
 void WindowMain::SliderFontSize_Open()
@@ -40,12 +120,31 @@ void WindowMain::SliderFontSize_Open()
     SetMemoFontSize(SliderFontSize->value());
 }
 
-void WindowMain::_MenuIncFont_Action() {}
-void WindowMain::_MenuDecFont_Action() {}
+void WindowMain::_MenuIncFont_Action()
+{
+    // The slider keeps its value within 10 to 350, so at the top this changes nothing.
+    SliderFontSize->setValue(SliderFontSize->value() + 1);
+    SetMemoFontSize(SliderFontSize->value());
+    StaticTextFontSize->setText(QString::number(SliderFontSize->value()));
+}
 
+void WindowMain::_MenuDecFont_Action()
+{
+    SliderFontSize->setValue(SliderFontSize->value() - 1);
+    SetMemoFontSize(SliderFontSize->value());
+    StaticTextFontSize->setText(QString::number(SliderFontSize->value()));
+}
+
+// The clipboard buttons act on the text area whichever control has the focus, and also while
+// it is read-only during reading aloud.
 void WindowMain::PushButtonCut_Action()
 {
-    EditFieldMemo->cut();
+    QTextCursor selection = EditFieldMemo->textCursor();
+    if (!selection.hasSelection())
+        return;
+    EditFieldMemo->copy();
+    selection.removeSelectedText();
+    EditFieldMemo->setTextCursor(selection);
 }
 
 void WindowMain::PushButtonCopy_Action()
@@ -55,7 +154,12 @@ void WindowMain::PushButtonCopy_Action()
 
 void WindowMain::PushButtonPasteMemo_Action()
 {
-    EditFieldMemo->paste();
+    const QString text = QApplication::clipboard()->text();
+    if (text.isEmpty())
+        return;
+    QTextCursor selection = EditFieldMemo->textCursor();
+    selection.insertText(text);
+    EditFieldMemo->setTextCursor(selection);
 }
 
 void WindowMain::PushButtonSelectAll_Action()

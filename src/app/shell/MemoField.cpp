@@ -26,20 +26,34 @@ void MemoField::keyPressEvent(QKeyEvent *event)
     QPlainTextEdit::keyPressEvent(event);
 }
 
-QList<QUrl> MemoField::localFiles(const QMimeData *data)
+QList<QUrl> MemoField::localFiles(const QMimeData *data) const
 {
     QList<QUrl> files;
     if (data && data->hasUrls())
         for (const QUrl &url : data->urls())
-            if (url.isLocalFile())
+            if (url.isLocalFile() && (!acceptsFile || acceptsFile(url)))
                 files << url;
     return files;
 }
 
+// A drop that carries files is handled here whole: accepted when it holds a file of an accepted
+// type, refused otherwise (rather than pasting the files' paths as text).
+static bool carriesLocalFiles(const QMimeData *data)
+{
+    if (data && data->hasUrls())
+        for (const QUrl &url : data->urls())
+            if (url.isLocalFile())
+                return true;
+    return false;
+}
+
 void MemoField::dragEnterEvent(QDragEnterEvent *event)
 {
-    if (onDropFiles && !localFiles(event->mimeData()).isEmpty()) {
-        event->acceptProposedAction();
+    if (onDropFiles && carriesLocalFiles(event->mimeData())) {
+        if (localFiles(event->mimeData()).isEmpty())
+            event->ignore();
+        else
+            event->acceptProposedAction();
         return;
     }
     QPlainTextEdit::dragEnterEvent(event);
@@ -47,8 +61,11 @@ void MemoField::dragEnterEvent(QDragEnterEvent *event)
 
 void MemoField::dragMoveEvent(QDragMoveEvent *event)
 {
-    if (onDropFiles && !localFiles(event->mimeData()).isEmpty()) {
-        event->acceptProposedAction();
+    if (onDropFiles && carriesLocalFiles(event->mimeData())) {
+        if (localFiles(event->mimeData()).isEmpty())
+            event->ignore();
+        else
+            event->acceptProposedAction();
         return;
     }
     QPlainTextEdit::dragMoveEvent(event);
@@ -56,8 +73,12 @@ void MemoField::dragMoveEvent(QDragMoveEvent *event)
 
 void MemoField::dropEvent(QDropEvent *event)
 {
-    const QList<QUrl> files = localFiles(event->mimeData());
-    if (onDropFiles && !files.isEmpty()) {
+    if (onDropFiles && carriesLocalFiles(event->mimeData())) {
+        const QList<QUrl> files = localFiles(event->mimeData());
+        if (files.isEmpty()) {
+            event->ignore();
+            return;
+        }
         event->acceptProposedAction();
         onDropFiles(files);
         return;

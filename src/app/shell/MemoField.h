@@ -18,6 +18,8 @@ public:
     std::function<bool(QKeyEvent *)> onKeyDown;
     // Files dropped on the text area, in the order delivered.
     std::function<void(const QList<QUrl> &)> onDropFiles;
+    // Which files the text area accepts by dropping; every local file when unset.
+    std::function<bool(const QUrl &)> acceptsFile;
     // Whether a key sequence belongs to a menu command (and so must reach the menu).
     std::function<bool(const QKeySequence &)> isMenuShortcut;
 
@@ -29,5 +31,5 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
-    static QList<QUrl> localFiles(const QMimeData *data);
+    QList<QUrl> localFiles(const QMimeData *data) const;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ElasticWindow.h"
+#include "document/UndoHistory.h"
 #include "speech/NSVoiceMBS.h"
 
 #include <QColor>
@@ -121,6 +122,18 @@ public:
     void EditFieldMemo_Open();
     // Files dropped on the text area, in the order delivered.
     void EditFieldMemo_DropObject(const QList<QUrl> &files);
+    // The load sequence of Open (also run by the Open prompt): `path` replaces the text and
+    // becomes the bound file. A file that cannot be read is reported and changes nothing.
+    void LoadDocument(const QString &path);
+    // Writes the text plus one line feed to `path`; on failure shows why and answers false,
+    // leaving the file on disk as it was.
+    bool WriteDocument(const QString &path);
+    // The text exactly as the text area holds it, line breaks as line feeds.
+    QString DocumentText() const;
+    // "Parlavox - " and the bound file's name, or "Parlavox - Untitled.txt".
+    void SetDocumentTitle(const QString &path);
+    // Where the open and save dialogs start: the bound file's folder, else the documents folder.
+    QString OpenFolder() const;
 
     // ---- Editing, undo, font size and bold (editing/) ---------------------------------------
     // Before a key takes effect in the text area; true stops the key there.
@@ -129,6 +142,10 @@ public:
     void UndoText();
     // True when the undo history holds more than its base entry.
     bool HasUndoSnapshots() const;
+    // The undo history: snapshots of the text taken before each key press (see UndoHistory).
+    UndoHistory Undo;
+    // Feeds a change of the text area's document to the history.
+    void EditFieldMemo_ContentsChange(int position, int charsRemoved, int charsAdded);
     void BoldText();
     void SliderFontSize_ValueChanged();
     void SliderFontSize_Open();
@@ -179,6 +196,18 @@ public:
     void SavePrefs();
     // Shows the colour window modally (the colour button and Change Colors).
     void ShowColorWindow();
+    // Sets the captions of the seven spelling-language items from `Language`: the chosen one
+    // ends in " +", the others are plain; US English is marked when `Language` names none of
+    // the seven (`Language` itself is left as it is).
+    void SetLanguageCaptions();
+    // The three colours of the colour window: the form's background, and the text area's text
+    // and background. Setting one changes only that colour (not `FColor`).
+    QColor windowBackgroundColor() const;
+    void setWindowBackgroundColor(const QColor &color);
+    QColor memoTextColor() const;
+    void setMemoTextColor(const QColor &color);
+    QColor memoBackgroundColor() const;
+    void setMemoBackgroundColor(const QColor &color);
 
     // ---- Printing, About and help (printing/) -----------------------------------------------
     void PrintMemo();

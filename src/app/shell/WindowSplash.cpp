@@ -45,6 +45,7 @@ WindowSplash::WindowSplash(QWidget *parent)
     Canvas1->setGeometry(140, 110, 320, 320);
     Canvas1->setPixmap(picture(QStringLiteral("Parlavox_Icon_Greenmed.jpg")));
     Canvas1->setScaledContents(true);
+    Canvas1->setAccessibleName(QStringLiteral("Parlavox icon"));
     StaticText2 = label("StaticText2", QStringLiteral("Version 1.8"), {472, 432, 123, 20}, 0, false);
     StaticText3 = label("StaticText3", Maker::webAddress(), {5, 432, 252, 20}, 0, false);
 

@@ -23,6 +23,7 @@ class TestWindowMain : public QObject
     Q_OBJECT
 
 private:
+    std::unique_ptr<ScopedScriptedPlatform> person; // no question may block a test
     std::unique_ptr<WindowMain> window;
 
     void resizeForm(QSize size)
@@ -36,11 +37,16 @@ private:
 private Q_SLOTS:
     void init()
     {
+        person = std::make_unique<ScopedScriptedPlatform>();
         window = std::make_unique<WindowMain>();
         window->showNormal();
         resizeForm({1000, 800});
     }
-    void cleanup() { window.reset(); }
+    void cleanup()
+    {
+        window.reset();
+        person.reset();
+    }
 
     void controlsScaleWithTheForm_data()
     {
@@ -278,11 +284,10 @@ private Q_SLOTS:
         QFETCH(bool, unsaved);
         QFETCH(bool, answerClears);
         QFETCH(bool, closes);
-        ScopedScriptedPlatform person;
         window->EditFieldMemo->setPlainText(QStringLiteral("keep me"));
         window->TextChange = unsaved;
         if (unsaved)
-            person.dialogHandlers.push_back([this, answerClears](QDialog &dialog) {
+            person->dialogHandlers.push_back([this, answerClears](QDialog &dialog) {
                 QCOMPARE(dialog.objectName(), QStringLiteral("WindowSaveCloseDialog"));
                 if (answerClears)
                     window->TextChange = false;
@@ -291,7 +296,7 @@ private Q_SLOTS:
         QCOMPARE(window->close(), closes);
         QCOMPARE(window->isVisible(), !closes);
         QCOMPARE(window->EditFieldMemo->toPlainText(), QStringLiteral("keep me"));
-        QVERIFY(person.allAnswered());
+        QVERIFY(person->allAnswered());
     }
 };
 

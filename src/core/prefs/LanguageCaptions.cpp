@@ -1,0 +1,19 @@
+#include "prefs/LanguageCaptions.h"
+
+namespace parlavox::prefs {
+
+int spellingLanguageIndex(QStringView code)
+{
+    for (int i = 0; i < int(kSpellingLanguages.size()); ++i)
+        if (code.compare(QLatin1String(kSpellingLanguages[i].code), Qt::CaseInsensitive) == 0)
+            return i;
+    return kUsEnglish;
+}
+
+QString spellingLanguageCaption(int index, bool chosen)
+{
+    const QString caption = QString::fromLatin1(kSpellingLanguages.at(size_t(index)).caption);
+    return chosen ? caption + QStringLiteral(" +") : caption;
+}
+
+} // namespace parlavox::prefs

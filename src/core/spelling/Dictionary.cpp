@@ -1,0 +1,70 @@
+#include "Dictionary.h"
+
+#include "DictionaryContainer.h"
+
+#include <optional>
+#include <unordered_map>
+
+namespace parlavox::spelling {
+
+std::optional<std::string> encodingFromMemberNames(const std::vector<std::string> &names)
+{
+    for (const std::string &name : names) {
+        if (auto value = encodingMemberValue(name)) {
+            if (TextEncoding::byInternetName(*value))
+                return value;
+            return std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
+
+std::unique_ptr<Dictionary> Dictionary::load(const std::string &path)
+{
+    const DictionaryContainer container = DictionaryContainer::open(path);
+
+    std::unordered_map<std::string, std::size_t> wanted; // list name -> slot
+    for (int tag = kFirstReadTag; tag <= kLastTag; ++tag)
+        for (int range = 0; range < kRangeCount; ++range)
+            for (ListEnd end : {ListEnd::Start, ListEnd::End})
+                wanted.emplace(listName(tag, range, end), wanted.size());
+
+    std::vector<std::string> names;
+    std::vector<std::optional<std::string>> raw(kListCount);
+    container.forEachMember([&](std::string_view name, std::string_view content) {
+        names.emplace_back(name);
+        const auto slot = wanted.find(names.back());
+        if (slot != wanted.end() && !raw[slot->second]) // the first member of a name is the one
+            raw[slot->second] = std::string(content);
+    });
+
+    auto dictionary = std::make_unique<Dictionary>();
+    dictionary->m_path = path;
+    const std::optional<std::string> named = encodingFromMemberNames(names);
+    std::optional<TextEncoding> encoding = named ? TextEncoding::byInternetName(*named) : std::nullopt;
+    if (!encoding)
+        encoding = TextEncoding::macRoman();
+    dictionary->m_encodingName = named ? *named : std::string("macintosh");
+
+    for (const auto &[name, slot] : wanted) {
+        if (!raw[slot])
+            throw DictionaryError(DictionaryError::Kind::Incomplete,
+                                  "The dictionary \u201C" + path + "\u201D lacks its word list \u201C" + name +
+                                      "\u201D.");
+    }
+    for (std::size_t slot = 0; slot < kListCount; ++slot) {
+        dictionary->m_lists[slot] = WordList::fromLines(encoding->decode(*raw[slot]));
+        raw[slot].reset();
+    }
+    return dictionary;
+}
+
+std::size_t Dictionary::memoryBytes() const
+{
+    std::size_t bytes = sizeof(*this);
+    for (const WordList &list : m_lists)
+        bytes += list.memoryBytes();
+    return bytes;
+}
+
+} // namespace parlavox::spelling

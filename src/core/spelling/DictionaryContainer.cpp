@@ -1,0 +1,218 @@
+#include "DictionaryContainer.h"
+
+#include <sqlite3.h>
+
+#include <sys/stat.h>
+
+namespace parlavox::spelling {
+
+namespace {
+
+// A prepared statement that finalizes itself.
+class Statement
+{
+public:
+    Statement(sqlite3 *db, const char *sql)
+    {
+        m_rc = sqlite3_prepare_v2(db, sql, -1, &m_stmt, nullptr);
+    }
+    ~Statement() { sqlite3_finalize(m_stmt); }
+    Statement(const Statement &) = delete;
+    Statement &operator=(const Statement &) = delete;
+
+    bool prepared() const { return m_rc == SQLITE_OK && m_stmt; }
+    int prepareCode() const { return m_rc; }
+    sqlite3_stmt *get() const { return m_stmt; }
+    int step() { return sqlite3_step(m_stmt); }
+
+    std::string_view text(int column) const
+    {
+        const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, column));
+        return p ? std::string_view(p, static_cast<std::size_t>(sqlite3_column_bytes(m_stmt, column)))
+                 : std::string_view();
+    }
+    std::string_view blob(int column) const
+    {
+        const auto *p = static_cast<const char *>(sqlite3_column_blob(m_stmt, column));
+        return p ? std::string_view(p, static_cast<std::size_t>(sqlite3_column_bytes(m_stmt, column)))
+                 : std::string_view();
+    }
+
+private:
+    sqlite3_stmt *m_stmt = nullptr;
+    int m_rc = SQLITE_ERROR;
+};
+
+std::string quoted(const std::string &path)
+{
+    return "\u201C" + path + "\u201D";
+}
+
+bool isNotDatabase(int rc)
+{
+    return (rc & 0xFF) == SQLITE_NOTADB;
+}
+
+} // namespace
+
+void DictionaryContainer::Closer::operator()(sqlite3 *db) const
+{
+    sqlite3_close_v2(db);
+}
+
+DictionaryContainer::DictionaryContainer(sqlite3 *db, std::string path) : m_db(db), m_path(std::move(path)) {}
+DictionaryContainer::DictionaryContainer(DictionaryContainer &&) noexcept = default;
+DictionaryContainer &DictionaryContainer::operator=(DictionaryContainer &&) noexcept = default;
+DictionaryContainer::~DictionaryContainer() = default;
+
+void DictionaryContainer::fail(DictionaryError::Kind kind, const std::string &what) const
+{
+    throw DictionaryError(kind, "The dictionary " + quoted(m_path) + " " + what);
+}
+
+DictionaryContainer DictionaryContainer::open(const std::string &path)
+{
+    struct stat info {};
+    if (path.empty() || ::stat(path.c_str(), &info) != 0)
+        throw DictionaryError(DictionaryError::Kind::Missing, "The dictionary " + quoted(path) + " does not exist.");
+    if (!S_ISREG(info.st_mode))
+        throw DictionaryError(DictionaryError::Kind::Foreign,
+                              "The dictionary " + quoted(path) + " is not a file.");
+
+    sqlite3 *raw = nullptr;
+    const int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    DictionaryContainer container(raw, path);
+    if (rc != SQLITE_OK)
+        container.fail(DictionaryError::Kind::Missing, "cannot be opened: " + std::string(sqlite3_errstr(rc)) + ".");
+
+    // The file comes from outside: no schema code runs, and damaged pages are caught early.
+    sqlite3_db_config(raw, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_db_config(raw, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    sqlite3_db_config(raw, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+    sqlite3_db_config(raw, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
+    {
+        Statement checks(raw, "PRAGMA cell_size_check = ON");
+        if (checks.prepared())
+            checks.step();
+    }
+
+    const char *notOurs = "is not a Parlavox dictionary.";
+    {
+        Statement id(raw, "PRAGMA application_id");
+        if (!id.prepared()) {
+            if (isNotDatabase(id.prepareCode()) || isNotDatabase(sqlite3_extended_errcode(raw)))
+                container.fail(DictionaryError::Kind::Foreign, notOurs);
+            container.fail(DictionaryError::Kind::Damaged, "is damaged: " + std::string(sqlite3_errmsg(raw)) + ".");
+        }
+        const int step = id.step();
+        if (step != SQLITE_ROW) {
+            if (isNotDatabase(step))
+                container.fail(DictionaryError::Kind::Foreign, notOurs);
+            container.fail(DictionaryError::Kind::Damaged, "is damaged: " + std::string(sqlite3_errmsg(raw)) + ".");
+        }
+        if (sqlite3_column_int(id.get(), 0) != kApplicationId)
+            container.fail(DictionaryError::Kind::Foreign, notOurs);
+    }
+    {
+        Statement check(raw, "PRAGMA quick_check(1)");
+        if (!check.prepared() || check.step() != SQLITE_ROW || check.text(0) != "ok")
+            container.fail(DictionaryError::Kind::Damaged, "is damaged.");
+    }
+    {
+        Statement table(raw, "SELECT seq, name, content FROM members LIMIT 0");
+        if (!table.prepared())
+            container.fail(DictionaryError::Kind::Damaged, "is damaged: it has no table of members.");
+    }
+    return container;
+}
+
+DictionaryContainer DictionaryContainer::create(const std::string &path)
+{
+    ::unlink(path.c_str());
+    sqlite3 *raw = nullptr;
+    const int rc = sqlite3_open_v2(path.c_str(), &raw,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    DictionaryContainer container(raw, path);
+    if (rc != SQLITE_OK)
+        container.fail(DictionaryError::Kind::Unwritable, "cannot be written: " + std::string(sqlite3_errstr(rc)) + ".");
+    // A new file that is renamed into place when done: no journal is needed for its safety.
+    const char *setup[] = {
+        "PRAGMA journal_mode = OFF",
+        "PRAGMA synchronous = OFF",
+        "PRAGMA application_id = 1347180100", // kApplicationId
+        "CREATE TABLE members(seq INTEGER PRIMARY KEY, name TEXT UNIQUE NOT NULL, content BLOB NOT NULL)",
+        "BEGIN",
+    };
+    static_assert(kApplicationId == 1347180100);
+    for (const char *sql : setup) {
+        Statement s(raw, sql);
+        const int step = s.prepared() ? s.step() : s.prepareCode();
+        if (step != SQLITE_DONE && step != SQLITE_ROW)
+            container.fail(DictionaryError::Kind::Unwritable, "cannot be written: " + std::string(sqlite3_errmsg(raw)) + ".");
+    }
+    return container;
+}
+
+std::vector<std::string> DictionaryContainer::memberNames() const
+{
+    Statement s(m_db.get(), "SELECT name FROM members ORDER BY seq");
+    if (!s.prepared())
+        fail(DictionaryError::Kind::Damaged, "is damaged: " + std::string(sqlite3_errmsg(m_db.get())) + ".");
+    std::vector<std::string> names;
+    int rc;
+    while ((rc = s.step()) == SQLITE_ROW)
+        names.emplace_back(s.text(0));
+    if (rc != SQLITE_DONE)
+        fail(DictionaryError::Kind::Damaged, "is damaged: " + std::string(sqlite3_errmsg(m_db.get())) + ".");
+    return names;
+}
+
+std::optional<std::string> DictionaryContainer::member(std::string_view name) const
+{
+    Statement s(m_db.get(), "SELECT content FROM members WHERE name = ?1");
+    if (!s.prepared())
+        fail(DictionaryError::Kind::Damaged, "is damaged: " + std::string(sqlite3_errmsg(m_db.get())) + ".");
+    sqlite3_bind_text(s.get(), 1, name.data(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
+    const int rc = s.step();
+    if (rc == SQLITE_ROW)
+        return std::string(s.blob(0));
+    if (rc != SQLITE_DONE)
+        fail(DictionaryError::Kind::Damaged, "is damaged: " + std::string(sqlite3_errmsg(m_db.get())) + ".");
+    return std::nullopt;
+}
+
+void DictionaryContainer::forEachMember(
+    const std::function<void(std::string_view name, std::string_view content)> &visit) const
+{
+    Statement s(m_db.get(), "SELECT name, content FROM members ORDER BY seq");
+    if (!s.prepared())
+        fail(DictionaryError::Kind::Damaged, "is damaged: " + std::string(sqlite3_errmsg(m_db.get())) + ".");
+    int rc;
+    while ((rc = s.step()) == SQLITE_ROW)
+        visit(s.text(0), s.blob(1));
+    if (rc != SQLITE_DONE)
+        fail(DictionaryError::Kind::Damaged, "is damaged: " + std::string(sqlite3_errmsg(m_db.get())) + ".");
+}
+
+void DictionaryContainer::addMember(std::string_view name, std::string_view content)
+{
+    Statement s(m_db.get(), "INSERT INTO members(name, content) VALUES (?1, ?2)");
+    if (!s.prepared())
+        fail(DictionaryError::Kind::Unwritable, "cannot be written: " + std::string(sqlite3_errmsg(m_db.get())) + ".");
+    sqlite3_bind_text(s.get(), 1, name.data(), static_cast<int>(name.size()), SQLITE_STATIC);
+    // An empty member is stored as an empty blob, never as NULL.
+    sqlite3_bind_blob(s.get(), 2, content.empty() ? "" : content.data(), static_cast<int>(content.size()),
+                      SQLITE_STATIC);
+    if (s.step() != SQLITE_DONE)
+        fail(DictionaryError::Kind::Unwritable, "cannot take the member " + quoted(std::string(name)) + ": " +
+                                                   sqlite3_errmsg(m_db.get()) + ".");
+}
+
+void DictionaryContainer::commit()
+{
+    Statement s(m_db.get(), "COMMIT");
+    if (!s.prepared() || s.step() != SQLITE_DONE)
+        fail(DictionaryError::Kind::Unwritable, "cannot be written: " + std::string(sqlite3_errmsg(m_db.get())) + ".");
+}
+
+} // namespace parlavox::spelling

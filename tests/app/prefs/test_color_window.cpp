@@ -1,0 +1,210 @@
+// The colour window over the real main window: each button with the picker answered or
+// cancelled, the defaults, OK and the close box.
+
+#include "ScriptedPlatform.h"
+#include "prefs/WindowColor.h"
+#include "shell/MemoField.h"
+#include "shell/WindowMain.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+QByteArray contentOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A dialog handler that clicks the named buttons in turn and then uses the close box.
+std::function<void(QDialog &)> clickThenClose(QStringList buttons, bool closeBox = true)
+{
+    return [buttons, closeBox](QDialog &dialog) {
+        for (const QString &name : buttons) {
+            auto *button = dialog.findChild<QPushButton *>(name);
+            QVERIFY2(button, qPrintable(name));
+            QTest::mouseClick(button, Qt::LeftButton);
+        }
+        if (closeBox && dialog.isVisible())
+            dialog.close();
+    };
+}
+
+struct Colors {
+    QColor window, text, back, fcolor;
+    friend bool operator==(const Colors &, const Colors &) = default;
+};
+
+Colors colorsOf(const WindowMain &w)
+{
+    return {w.windowBackgroundColor(), w.memoTextColor(), w.memoBackgroundColor(), w.FColor};
+}
+
+char *toString(const Colors &c)
+{
+    return qstrdup(qPrintable(QStringLiteral("window %1 text %2 back %3 FColor %4")
+                                  .arg(c.window.name(), c.text.name(), c.back.name(), c.fcolor.name())));
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Colors)
+
+class TestColorWindow : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> m_home;
+    std::unique_ptr<ScopedScriptedPlatform> m_platform;
+    std::unique_ptr<WindowMain> m_window;
+
+    QString file() const { return m_home->filePath(QStringLiteral("Parlavox/PLVX.prf")); }
+
+    WindowMain &start()
+    {
+        m_window.reset(); // one main window at a time, as in the program
+        m_window = std::make_unique<WindowMain>();
+        m_window->CreateSynthesizer(); // change handlers of the voice list and the rate may use it
+        m_window->ListboxVoices->addItems({QStringLiteral("Alex"), QStringLiteral("Bea")});
+        m_window->StartingUp = true;
+        m_window->LoadPrefs();
+        m_window->StartingUp = false;
+        return *m_window;
+    }
+
+    // A run whose colours are none of the defaults, saved.
+    WindowMain &startWithOwnColors()
+    {
+        WindowMain &w = start();
+        w.setWindowBackgroundColor(QColor(0x112233));
+        w.setMemoTextColor(QColor(0x445566));
+        w.FColor = QColor(0x445566);
+        w.setMemoBackgroundColor(QColor(0x778899));
+        w.SavePrefs();
+        return w;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_home = std::make_unique<QTemporaryDir>();
+        qputenv("XDG_CONFIG_HOME", m_home->path().toUtf8());
+        m_platform = std::make_unique<ScopedScriptedPlatform>();
+    }
+
+    void cleanup()
+    {
+        m_window.reset();
+        m_platform.reset();
+        m_home.reset();
+    }
+
+    void theButtonAndTheMenuShowIt()
+    {
+        WindowMain &w = start();
+        m_platform->dialogHandlers.push_back(clickThenClose({}));
+        m_platform->dialogHandlers.push_back(clickThenClose({}));
+        QTest::mouseClick(w.PushButtonColor, Qt::LeftButton);
+        w.MenuColor->trigger();
+        QCOMPARE(m_platform->asked.size(), 2);
+        for (const auto &question : std::as_const(m_platform->asked)) {
+            QCOMPARE(question.caption, QStringLiteral("WindowColor"));
+            QCOMPARE(question.detail, QStringLiteral("Color Picker"));
+        }
+        QVERIFY(m_platform->allAnswered());
+    }
+
+    void eachButtonPicksItsColour_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QColor>("answer"); // invalid: the picker is cancelled
+        QTest::addColumn<Colors>("expected");
+
+        const QColor window(0x112233), text(0x445566), back(0x778899), picked(0xAA5500);
+        QTest::newRow("window colour") << "PushButtonWindowColor" << picked << Colors{picked, text, back, text};
+        QTest::newRow("font colour") << "PushButtonFontColor" << picked << Colors{window, picked, back, picked};
+        QTest::newRow("background colour") << "PushButtonBackGroundColor" << picked
+                                           << Colors{window, text, picked, text};
+        QTest::newRow("window colour cancelled") << "PushButtonWindowColor" << QColor()
+                                                 << Colors{window, text, back, text};
+        QTest::newRow("font colour cancelled") << "PushButtonFontColor" << QColor() << Colors{window, text, back, text};
+        QTest::newRow("background colour cancelled") << "PushButtonBackGroundColor" << QColor()
+                                                     << Colors{window, text, back, text};
+    }
+
+    void eachButtonPicksItsColour()
+    {
+        QFETCH(QString, button);
+        QFETCH(QColor, answer);
+        QFETCH(Colors, expected);
+        WindowMain &w = startWithOwnColors();
+        const QByteArray saved = contentOf(file());
+
+        m_platform->colorAnswers.push_back(answer.isValid() ? std::optional<QColor>(answer) : std::nullopt);
+        m_platform->dialogHandlers.push_back(clickThenClose({button}));
+        w.ShowColorWindow();
+
+        QCOMPARE(colorsOf(w), expected);
+        // The picker opens on black, not on the current colour, with its prompt.
+        const auto picker = m_platform->asked.last();
+        QCOMPARE(picker.kind, ScriptedPlatform::Kind::Color);
+        QCOMPARE(picker.caption, QStringLiteral("Select a Color"));
+        QCOMPARE(picker.detail, QStringLiteral("#000000"));
+        // Left by the close box: nothing is saved.
+        QCOMPARE(contentOf(file()), saved);
+        QVERIFY(m_platform->messages().isEmpty());
+    }
+
+    void defaultsLastTheRunButOnlyOkSavesThem()
+    {
+        startWithOwnColors();
+        const QByteArray saved = contentOf(file());
+        m_platform->dialogHandlers.push_back(clickThenClose({QStringLiteral("PushButtonDefaultColors")}));
+        m_window->ShowColorWindow();
+
+        const Colors defaults{QColor(0xE6E6E6), Qt::black, Qt::white, Qt::black};
+        QCOMPARE(colorsOf(*m_window), defaults);
+        QCOMPARE(contentOf(file()), saved);
+
+        // The next start shows the colours saved before.
+        WindowMain &next = start();
+        QCOMPARE(colorsOf(next), (Colors{QColor(0x112233), QColor(0x445566), QColor(0x778899), QColor(0x445566)}));
+
+        // The same with OK: saved, and the window closes.
+        m_platform->dialogHandlers.push_back(
+            clickThenClose({QStringLiteral("PushButtonDefaultColors"), QStringLiteral("PushButtonOk")}, false));
+        next.ShowColorWindow();
+        QVERIFY(!WindowColor::instance().isVisible());
+        QCOMPARE(WindowColor::instance().result(), int(QDialog::Accepted));
+        QCOMPARE(colorsOf(start()), defaults);
+    }
+
+    void theChosenFontColourOutlastsChangesOfTheText()
+    {
+        WindowMain &w = start();
+        const QColor chosen(0x2060A0);
+        m_platform->colorAnswers.push_back(chosen);
+        m_platform->dialogHandlers.push_back(
+            clickThenClose({QStringLiteral("PushButtonFontColor"), QStringLiteral("PushButtonOk")}, false));
+        w.ShowColorWindow();
+        QVERIFY(contentOf(file()).contains("\n&h2060A0\n"));
+
+        w.EditFieldMemo->setFocus();
+        QTest::keyClicks(w.EditFieldMemo, QStringLiteral("typed"));
+        w.EditFieldMemo->setPlainText(QStringLiteral("loaded"));
+        w.EditFieldMemo->insertPlainText(QStringLiteral(" and pasted"));
+        QCOMPARE(w.FColor, chosen);
+        QCOMPARE(w.memoTextColor(), chosen);
+    }
+};
+
+QTEST_MAIN(TestColorWindow)
+#include "test_color_window.moc"
