@@ -33,7 +33,9 @@ private:
 
     QStringList filesInFolder() const
     {
-        return QDir(folder->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        QStringList files = QDir(folder->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        files.removeOne(QStringLiteral("config"));
+        return files;
     }
 
     // Waits, inside the modal window, until the export has ended and the window closed itself.
@@ -53,8 +55,14 @@ private Q_SLOTS:
         person = std::make_unique<ScopedScriptedPlatform>();
         folder = std::make_unique<QTemporaryDir>();
         window = std::make_unique<WindowMain>();
+        // The opening sequence's speech and preferences steps, with the preferences in a
+        // folder of the test's own (every choice of voice saves them).
+        qputenv("XDG_CONFIG_HOME", folder->filePath(QStringLiteral("config")).toUtf8());
         window->CreateSynthesizer();
         window->FillVoiceList();
+        window->StartingUp = true;
+        window->LoadPrefs();
+        window->StartingUp = false;
         QVERIFY(window->ListboxVoices->count() > 1);
         window->ListboxVoices->setCurrentRow(0);
         window->show();
