@@ -68,7 +68,10 @@ private:
     bool m_aborted = false;
 };
 
-constexpr int queueSeconds = 4; // of audio between synthesis and encoding
+// Audio between synthesis and encoding, in 1/10 s. Synthesis is far faster than AAC encoding, so
+// the queue stays full and the synthesizer (and with it the progress) advances each time the
+// encoder takes a batch: a short queue keeps those steps small and frequent.
+constexpr int queueTenthsOfASecond = 5;
 
 QString asReason(QString message)
 {
@@ -99,7 +102,7 @@ SoundExportResult exportSpeechToSound(const SoundExportRequest &request, const S
     if (QString error = writer.open(request.path, rate); !error.isEmpty())
         return {Outcome::Failed, error};
 
-    SampleQueue queue(size_t(rate) * queueSeconds);
+    SampleQueue queue(size_t(rate) * queueTenthsOfASecond / 10);
     std::stop_callback wakeOnStop(stop, [&queue] { queue.abort(); });
 
     const qsizetype total = request.text.size();
