@@ -114,15 +114,29 @@ private Q_SLOTS:
         QVERIFY(filesInFolder().isEmpty());
     }
 
-    // From the menu item, as a person would: the window shows the progress and closes at the
-    // end; the file holds the speech in the voice's words at the default rate, whatever the
-    // rate slider shows.
+    // From the menu item, as a person would, in each format: the window shows the progress and
+    // closes at the end; the file holds the speech at the default rate, whatever the rate slider
+    // shows.
+    void savesFromTheMenuAtTheDefaultRate_data()
+    {
+        QTest::addColumn<QString>("extension");
+        QTest::addColumn<QString>("codec");
+        for (const FileTypesSound::FileType &t : FileTypesSound::members())
+            QTest::newRow(qPrintable(t.name)) << t.extension
+                                              << QString::fromLatin1(t.extension == QLatin1String(".aiff")
+                                                                             || t.extension == QLatin1String(".au")
+                                                                             || t.extension == QLatin1String(".caf")
+                                                                         ? "pcm_s16be"
+                                                                         : "aac");
+    }
     void savesFromTheMenuAtTheDefaultRate()
     {
+        QFETCH(QString, extension);
+        QFETCH(QString, codec);
         const QString text = QStringLiteral("Parlavox saves this sentence to a sound file.");
         window->EditFieldMemo->setPlainText(text);
         window->SliderTalkSpeed->setValue(window->SliderTalkSpeed->maximum());
-        const QString path = folder->filePath(QStringLiteral("my speech.aiff"));
+        const QString path = folder->filePath(QStringLiteral("my speech") + extension);
         person->saveFileAnswers.push_back(path);
         int lastProgress = -1;
         QString shownText;
@@ -140,7 +154,7 @@ private Q_SLOTS:
         QCOMPARE(shownText, QStringLiteral("\nSaving To Sound ...\n\nParlavox is saving the text to sound. This may "
                                            "take several minutes. This window will close once the file is saved."));
         QCOMPARE(lastProgress, WindowSavingSound::instance().ProgressBarSaving->maximum());
-        QCOMPARE(filesInFolder(), QStringList{QStringLiteral("my speech.aiff")});
+        QCOMPARE(filesInFolder(), QStringList{QFileInfo(path).fileName()});
 
         size_t defaultRateSamples = 0;
         parlavox::PcmRenderCallbacks count;
@@ -151,10 +165,13 @@ private Q_SLOTS:
         QCOMPARE(parlavox::renderSpeechToPcm({text, NSSpeechSynthesizerMBS::availableVoice(0), 0}, count), QString());
         const soundprobe::Probe p = soundprobe::probe(path);
         QCOMPARE(p.error, QString());
-        QCOMPARE(p.codecName, QStringLiteral("pcm_s16be"));
+        QCOMPARE(p.codecName, codec);
+        QCOMPARE(p.sampleRate, parlavox::speechSampleRate());
+        // The decoded length (ffprobe only estimates a bare ADTS stream's duration).
+        const double seconds = double(soundprobe::decode(path, p.sampleRate).size()) / p.sampleRate;
         const double expected = double(defaultRateSamples) / parlavox::speechSampleRate();
-        QVERIFY2(qAbs(p.seconds - expected) < 0.05 * expected,
-                 qPrintable(QStringLiteral("%1 s, at the default rate %2 s").arg(p.seconds).arg(expected)));
+        QVERIFY2(qAbs(seconds - expected) < 0.05 * expected,
+                 qPrintable(QStringLiteral("%1 s, at the default rate %2 s").arg(seconds).arg(expected)));
     }
 
     // The window keeps painting and moving its bar while the text is spoken; Cancel (or Escape)
