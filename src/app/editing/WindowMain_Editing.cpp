@@ -8,40 +8,62 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QSlider>
 #include <QTextCursor>
 #include <QTextDocument>
 
-bool WindowMain::EditFieldMemo_KeyDown(QKeyEvent *)
+#include <algorithm>
+
+bool WindowMain::EditFieldMemo_KeyDown(QKeyEvent *key)
 {
+    // A modifier key alone is part of the key press it modifies, not a key press of its own.
+    switch (key->key()) {
+    case Qt::Key_Shift: case Qt::Key_Control: case Qt::Key_Alt: case Qt::Key_AltGr: case Qt::Key_Meta:
+    case Qt::Key_Super_L: case Qt::Key_Super_R: case Qt::Key_Hyper_L: case Qt::Key_Hyper_R:
+        return false;
+    default:
+        break;
+    }
     // Before the key acts, whatever the key: the text as it stands becomes the newest snapshot.
     Undo.takeSnapshot();
     return false;
 }
 
-void WindowMain::EditFieldMemo_ContentsChange(int position, int charsRemoved, int charsAdded)
+namespace {
+// Characters; above this a change is read from the document's raw text at once.
+constexpr qsizetype LargeChange = 1 << 16;
+} // namespace
+
+void WindowMain::EditFieldMemo_ContentsChange(int position, int /*charsRemoved*/, int charsAdded)
 {
     QTextDocument *document = EditFieldMemo->document();
     const qsizetype length = document->characterCount() - 1; // without the closing paragraph mark
     const qsizetype before = Undo.text().size();
-    qsizetype from = position, removed = charsRemoved, added = charsAdded;
-    // Changes of the whole document count its closing paragraph mark on both sides.
-    if (from + added > length) {
-        const qsizetype excess = from + added - length;
-        added -= excess;
-        removed -= excess;
-    }
-    if (from < 0 || removed < 0 || added < 0 || from + removed > before || before - removed + added != length) {
+    // Changes that reach the end of the document count its closing paragraph mark too, so
+    // the added span is clipped to the text and the removed count follows from the lengths.
+    qsizetype from = position;
+    qsizetype added = std::min<qsizetype>(charsAdded, length - from);
+    qsizetype removed = before - length + added;
+    if (from < 0 || added < 0 || removed < 0 || from + removed > before) {
         // Not a change the history can follow piece by piece: take it as a new whole text.
         from = 0;
         removed = before;
         added = length;
     }
-    QTextCursor span(document);
-    span.setPosition(int(from));
-    span.setPosition(int(from + added), QTextCursor::KeepAnchor);
-    QString inserted = span.selectedText();
+    QString inserted;
+    if (added > LargeChange) {
+        // A loaded or replaced text: one contiguous copy is much faster than a selection.
+        inserted = document->toRawText();
+        if (from > 0 || added < inserted.size())
+            inserted = inserted.mid(from, added);
+    } else {
+        QTextCursor span(document);
+        span.setPosition(int(from));
+        span.setPosition(int(from + added), QTextCursor::KeepAnchor);
+        inserted = span.selectedText();
+    }
     inserted.replace(QChar::ParagraphSeparator, u'\n');
     Undo.textChanged(from, removed, inserted);
 }
@@ -135,14 +157,17 @@ void WindowMain::_MenuDecFont_Action()
     StaticTextFontSize->setText(QString::number(SliderFontSize->value()));
 }
 
-// The clipboard buttons act on the text area whichever control has the focus, and also while
-// it is read-only during reading aloud.
+// The clipboard buttons act on the text area whichever control has the focus. While it is
+// read-only (the text is being read aloud) they change nothing in it: the spoken words are
+// highlighted by their offsets, which an edit would shift. Cut then only copies.
 void WindowMain::PushButtonCut_Action()
 {
     QTextCursor selection = EditFieldMemo->textCursor();
     if (!selection.hasSelection())
         return;
     EditFieldMemo->copy();
+    if (EditFieldMemo->isReadOnly())
+        return;
     selection.removeSelectedText();
     EditFieldMemo->setTextCursor(selection);
 }
@@ -155,7 +180,7 @@ void WindowMain::PushButtonCopy_Action()
 void WindowMain::PushButtonPasteMemo_Action()
 {
     const QString text = QApplication::clipboard()->text();
-    if (text.isEmpty())
+    if (text.isEmpty() || EditFieldMemo->isReadOnly())
         return;
     QTextCursor selection = EditFieldMemo->textCursor();
     selection.insertText(text);

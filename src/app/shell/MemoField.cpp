@@ -23,6 +23,13 @@ void MemoField::keyPressEvent(QKeyEvent *event)
 {
     if (onKeyDown && onKeyDown(event))
         return;
+    // Tab is typed as text, so Ctrl+Tab and Ctrl+Shift+Tab take the keyboard out of the text area.
+    const bool tab = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
+    if (tab && (event->modifiers() & Qt::ControlModifier)) {
+        const bool backwards = event->key() == Qt::Key_Backtab || (event->modifiers() & Qt::ShiftModifier);
+        QWidget::focusNextPrevChild(!backwards); // the text area's own refuses while tabs are text
+        return;
+    }
     QPlainTextEdit::keyPressEvent(event);
 }
 

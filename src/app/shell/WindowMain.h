@@ -183,6 +183,10 @@ public:
 
     // ---- Spelling (spelling/) ---------------------------------------------------------------
     void SpellCheck();
+    // Opens the dictionary of `Language` and runs a check of the text in the spell-check dialog.
+    void LoadSpellingDict();
+    // Where the dictionaries are looked for; empty for the program's resources folder.
+    QString SpellingDictFolder;
     void _MenuSpellingBr_Action();
     void _MenuSpellingUS_Action();
     void _MenuSpellingFrench_Action();

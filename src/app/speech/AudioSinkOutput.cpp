@@ -81,8 +81,12 @@ void AudioSinkOutput::stop()
 qint64 AudioSinkOutput::processedUSecs()
 {
     if (m_sink && m_pull) {
-        const qint64 padding = m_pull->paddingSamples() * 1'000'000 / m_sampleRate;
-        m_heardUSecs = std::max(m_heardUSecs, m_sink->processedUSecs() - padding);
+        // processedUSecs counts what the sink has taken; what still waits in its buffer, and the
+        // silence that filled in, have not been heard.
+        const qint64 bytesPerSecond = qint64(m_sampleRate) * qint64(sizeof(int16_t));
+        const qint64 buffered = std::max<qint64>(0, m_sink->bufferSize() - m_sink->bytesFree());
+        const qint64 unheard = (m_pull->paddingSamples() * qint64(sizeof(int16_t)) + buffered) * 1'000'000 / bytesPerSecond;
+        m_heardUSecs = std::max(m_heardUSecs, m_sink->processedUSecs() - unheard);
     }
     return m_heardUSecs;
 }

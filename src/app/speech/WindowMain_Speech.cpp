@@ -10,12 +10,66 @@
 
 #include <QLabel>
 #include <QListWidget>
+#include <QPointer>
 #include <QSlider>
+#include <QTextBlock>
+#include <QTimer>
 
 using parlavox::NSSpeechSynthesizerMBS;
 using parlavox::OutOfBoundsException;
+using parlavox::SpokenTextFeed;
 
 namespace {
+
+// Texts longer than this start speaking with their first part while the rest is gathered.
+constexpr qsizetype kBeginningUnits = 16384;
+constexpr int kGatherAfterMs = 300;
+
+// The document's text in [from, to) as toPlainText() gives it: line and paragraph separators as
+// line feeds, no-break spaces as blanks. Offsets are the text area's (UTF-16 units).
+QString plainTextRange(QTextDocument *document, qsizetype from, qsizetype to)
+{
+    QTextCursor cursor(document);
+    cursor.setPosition(int(from));
+    cursor.setPosition(int(to), QTextCursor::KeepAnchor);
+    QString text = cursor.selectedText();
+    for (QChar &c : text) {
+        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
+            c = u'\n';
+        else if (c == QChar::Nbsp)
+            c = u' ';
+    }
+    return text;
+}
+
+// Starts the window's synthesizer on the text from `from` to the end. Gathering the whole text of
+// a document of many megabytes takes longer than speech should take to start, so a long text
+// starts with its first part (minutes of speech) and the whole follows once the first words are
+// playing.
+bool speakFrom(WindowMain &window, qsizetype from)
+{
+    QTextDocument *document = window.EditFieldMemo->document();
+    const qsizetype length = document->characterCount() - 1;
+    if (length - from <= kBeginningUnits)
+        return window.sNS->startSpeakingString(plainTextRange(document, from, length));
+
+    const QString beginning = plainTextRange(document, from, from + kBeginningUnits);
+    if (!window.sNS->startSpeakingString(beginning, SpokenTextFeed::Part::Beginning))
+        return false;
+    auto changed = std::make_shared<bool>(false);
+    const auto watch = QObject::connect(document, &QTextDocument::contentsChanged, window.sNS,
+                                        [changed] { *changed = true; });
+    QPointer<MyNSSpeechSynthesizerMBS> synthesizer = window.sNS;
+    QPointer<QTextDocument> source = document;
+    QTimer::singleShot(kGatherAfterMs, window.sNS, [=] {
+        QObject::disconnect(watch);
+        if (!synthesizer || !synthesizer->isSpeaking() || !source)
+            return;
+        // Text replaced in between (a file opened): what was spoken stays what was taken.
+        synthesizer->completeSpokenString(*changed ? beginning : source->toPlainText().mid(from));
+    });
+    return true;
+}
 
 // A new synthesizer in the place of the old, which is stopped already and goes once control
 // is back in the event loop (it may be the one whose event is being handled).
@@ -72,7 +126,7 @@ void WindowMain::ReadFromStart()
     prepareSynthesizer(*this);
     Pos = 0;
     EditFieldMemo->setFocus();
-    if (sNS->startSpeakingString(EditFieldMemo->toPlainText()))
+    if (speakFrom(*this, 0))
         EditFieldMemo->setReadOnly(true);
 }
 
@@ -82,14 +136,13 @@ void WindowMain::ReadFromCursor()
         sNS->stopSpeaking();
     // Text-area offsets count UTF-16 units, as the synthesizer's word positions do.
     const qsizetype s = EditFieldMemo->textCursor().selectionStart();
-    const QString spoken = EditFieldMemo->toPlainText().mid(s);
     QTextCursor cursor = EditFieldMemo->textCursor();
     cursor.setPosition(int(s));
     EditFieldMemo->setTextCursor(cursor);
     prepareSynthesizer(*this);
     Pos = s;
     EditFieldMemo->setFocus();
-    if (sNS->startSpeakingString(spoken))
+    if (speakFrom(*this, s))
         EditFieldMemo->setReadOnly(true);
 }
 

@@ -1,5 +1,6 @@
 #include "EspeakEngine.h"
 
+#include "SpokenTextFeed.h"
 #include "TextPieces.h"
 #include "VoiceOrder.h"
 #include "WordPositionMap.h"
@@ -16,7 +17,11 @@ namespace parlavox {
 
 namespace {
 
-constexpr int kBufferMs = 20;        // audio handed over per callback: the granularity of a stop
+constexpr int kBufferMs = 20;         // audio handed over per callback: the granularity of a stop
+// UTF-16 units of text handed to espeak-ng at once; the first piece is short, so speech starts
+// as soon as its first clause is rendered.
+constexpr qsizetype kFirstPieceUnits = 1024;
+constexpr qsizetype kPieceUnits = 4096;
 constexpr int kMinRate = 50;
 constexpr int kMaxRate = 450;
 constexpr int kEspeakMinRate = 80;   // espeak-ng's own slowest rate; slower rates add pauses
@@ -140,6 +145,15 @@ EspeakEngine::EspeakEngine()
 
 EspeakEngine::~EspeakEngine()
 {
+    // A reading still playing when the program ends may wait for a listener who is gone.
+    {
+        std::lock_guard lock(m_mutex);
+        for (const Reading &reading : m_readings) {
+            reading.cancel->store(true);
+            if (reading.interrupt)
+                reading.interrupt();
+        }
+    }
     post([this] {
         if (m_sampleRate > 0)
             espeak_Terminate();
@@ -210,8 +224,8 @@ QString EspeakEngine::render(const SynthesisJob &job)
         return QStringLiteral("Speech cannot be rendered from within a rendering.");
     {
         std::lock_guard lock(m_mutex);
-        for (const auto &cancel : m_readings) {
-            if (!cancel->load())
+        for (const Reading &reading : m_readings) {
+            if (!reading.cancel->load())
                 return QStringLiteral("The text is being read aloud. Stop reading, then try again.");
         }
     }
@@ -226,13 +240,13 @@ void EspeakEngine::renderLater(SynthesisJob job, std::function<void(const QStrin
         job.cancel = std::make_shared<std::atomic<bool>>(false);
     {
         std::lock_guard lock(m_mutex);
-        m_readings.push_back(job.cancel);
+        m_readings.push_back({job.cancel, job.interrupt});
     }
     post([this, job = std::move(job), done = std::move(done)] {
         const QString error = renderHere(job);
         {
             std::lock_guard lock(m_mutex);
-            std::erase(m_readings, job.cancel);
+            std::erase_if(m_readings, [&](const Reading &r) { return r.cancel == job.cancel; });
         }
         if (done)
             done(error);
@@ -248,8 +262,13 @@ QString EspeakEngine::renderHere(const SynthesisJob &job)
         return QStringLiteral("No voice of the speech synthesizer espeak-ng is installed.");
     if (!hasVoice(voice))
         return QStringLiteral("The voice “%1” is not installed.").arg(voice);
-    if (espeak_SetVoiceByName(voice.toUtf8().constData()) != EE_OK)
-        return QStringLiteral("The voice “%1” could not be loaded.").arg(voice);
+    // Loading a voice reads its files: only when it changes.
+    if (voice != m_currentVoice) {
+        m_currentVoice.clear();
+        if (espeak_SetVoiceByName(voice.toUtf8().constData()) != EE_OK)
+            return QStringLiteral("The voice “%1” could not be loaded.").arg(voice);
+        m_currentVoice = voice;
+    }
 
     const int rate = job.rateWpm == 0 ? m_defaultRate : std::clamp(job.rateWpm, kMinRate, kMaxRate);
     espeak_SetParameter(espeakRATE, std::max(rate, kEspeakMinRate), 0);
@@ -263,10 +282,17 @@ QString EspeakEngine::renderHere(const SynthesisJob &job)
     g_context = &ctx;
 
     QString error;
-    const QStringView text(job.text);
-    for (qsizetype start = 0; start < text.size() && !ctx.stopped;) {
-        const TextPiece piece = nextTextPiece(text, start);
-        const QStringView view = text.sliced(piece.start, piece.end - piece.start);
+    SpokenTextFeed::Snapshot text = job.feed ? job.feed->snapshot() : SpokenTextFeed::Snapshot{job.text, true, false};
+    for (qsizetype start = 0; !ctx.stopped;) {
+        if (job.feed && !text.whole && text.text.size() - start <= kPieceUnits) {
+            text = job.feed->waitFor(start, kPieceUnits);
+            if (text.closed)
+                break;
+        }
+        if (start >= text.text.size())
+            break;
+        const TextPiece piece = nextTextPiece(text.text, start, start == 0 ? kFirstPieceUnits : kPieceUnits);
+        const QStringView view = QStringView(text.text).sliced(piece.start, piece.end - piece.start);
         // A zero character would end the text for espeak-ng: a blank keeps the positions.
         QByteArray utf8 = view.toUtf8();
         std::replace(utf8.begin(), utf8.end(), '\0', ' ');

@@ -30,9 +30,12 @@ struct SpokenWord {
     int64_t sample = 0;     // index of the word's first sample in the rendered audio
 };
 
+class SpokenTextFeed;
+
 // One text to render. The callbacks run on the engine thread.
 struct SynthesisJob {
     QString text;            // spoken as it stands: no markup, no phoneme codes
+    std::shared_ptr<SpokenTextFeed> feed; // when set, the text comes from here instead
     QString voiceIdentifier; // empty: the default voice
     int rateWpm = 0;         // 0: espeak-ng's default; else clamped to 50..450
     // Consecutive samples; answering false stops the rendering.
@@ -41,6 +44,8 @@ struct SynthesisJob {
     std::function<void(const SpokenWord &)> word;
     // Set from any thread to stop the rendering within one buffer of audio.
     std::shared_ptr<std::atomic<bool>> cancel;
+    // Ends any wait inside `audio` or the text feed; the engine calls it when the program ends.
+    std::function<void()> interrupt;
 };
 
 // The one owner of libespeak-ng. espeak-ng keeps global state, so every call into it runs on the
@@ -89,14 +94,19 @@ private:
     std::condition_variable m_wake;
     std::deque<std::function<void()>> m_tasks;
     bool m_quit = false;
-    // The cancel flags of the readings renderLater() has queued or is running.
-    std::vector<std::shared_ptr<std::atomic<bool>>> m_readings;
+    // The readings renderLater() has queued or is running.
+    struct Reading {
+        std::shared_ptr<std::atomic<bool>> cancel;
+        std::function<void()> interrupt;
+    };
+    std::vector<Reading> m_readings;
 
     // Written once by load() before the constructor returns, read-only afterwards.
     QString m_loadError;
     int m_sampleRate = 0;
     int m_defaultRate = 175;
     QList<SpeechVoice> m_voices;
+    QString m_currentVoice; // the voice espeak-ng has loaded; engine thread only
 };
 
 } // namespace parlavox

@@ -16,9 +16,10 @@ namespace {
 // little enough that a stop wastes nothing.
 constexpr int kSecondsAhead = 2;
 
+// Whole seconds first, so that no clock reading can overflow.
 int64_t usecsToSamples(qint64 usecs, int sampleRate)
 {
-    return usecs * sampleRate / 1'000'000;
+    return usecs / 1'000'000 * sampleRate + usecs % 1'000'000 * sampleRate / 1'000'000;
 }
 
 qint64 samplesToUSecs(int64_t samples, int sampleRate)
@@ -83,7 +84,7 @@ void NSSpeechSynthesizerMBS::Rate(double wordsPerMinute)
     m_rate = std::isfinite(wordsPerMinute) && wordsPerMinute > 0 ? wordsPerMinute : 0;
 }
 
-bool NSSpeechSynthesizerMBS::startSpeakingString(const QString &text)
+bool NSSpeechSynthesizerMBS::startSpeakingString(const QString &text, SpokenTextFeed::Part part)
 {
     stopSpeaking();
     EspeakEngine &engine = EspeakEngine::instance();
@@ -94,24 +95,38 @@ bool NSSpeechSynthesizerMBS::startSpeakingString(const QString &text)
     const int sampleRate = engine.sampleRate();
     auto stream = std::make_shared<SpeechStream>(sampleRate, int64_t(kSecondsAhead) * sampleRate);
     auto cancel = std::make_shared<std::atomic<bool>>(false);
+    auto feed = std::make_shared<SpokenTextFeed>(text, part);
     SynthesisJob job;
-    job.text = text;
+    job.feed = feed;
     job.voiceIdentifier = voice;
     job.rateWpm = m_rate > 0 ? static_cast<int>(std::lround(m_rate)) : 0;
     job.audio = [stream](std::span<const int16_t> samples) { return stream->write(samples); };
     job.word = [stream](const SpokenWord &word) { stream->addWord(word); };
     job.cancel = cancel;
+    job.interrupt = [stream, feed] {
+        stream->close();
+        feed->close();
+    };
     engine.renderLater(std::move(job), [stream](const QString &error) { stream->finish(error); });
 
     m_text = text;
     m_stream = std::move(stream);
     m_cancel = std::move(cancel);
+    m_feed = std::move(feed);
     m_output = makeSpeechAudioOutput();
     m_output->start(m_stream);
     m_speaking = true;
     ++m_generation;
     m_poll.start(m_output->pollIntervalMs());
     return true;
+}
+
+void NSSpeechSynthesizerMBS::completeSpokenString(const QString &whole)
+{
+    if (!m_speaking || !m_feed)
+        return;
+    m_text = whole;
+    m_feed->complete(whole);
 }
 
 void NSSpeechSynthesizerMBS::stopSpeaking()
@@ -127,6 +142,8 @@ void NSSpeechSynthesizerMBS::endSpeech()
     m_poll.stop();
     if (m_cancel)
         m_cancel->store(true);
+    if (m_feed)
+        m_feed->close(); // wakes the engine if it waits for the rest of the text
     if (m_stream)
         m_stream->close(); // wakes the engine if it waits for the listener
     if (m_output)

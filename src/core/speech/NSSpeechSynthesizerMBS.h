@@ -1,6 +1,7 @@
 #pragma once
 
 #include "NSVoiceMBS.h"
+#include "SpokenTextFeed.h"
 
 #include <QObject>
 #include <QString>
@@ -51,7 +52,12 @@ public:
 
     // Starts speaking `text` in the background and answers at once: true when speech began,
     // false when the voice is unknown or espeak-ng is missing. Speech already running stops first.
-    bool startSpeakingString(const QString &text);
+    // With Part::Beginning, `text` is only the start of what is to be spoken; the whole follows
+    // through completeSpokenString (a long document's text takes a while to gather).
+    bool startSpeakingString(const QString &text, SpokenTextFeed::Part part = SpokenTextFeed::Part::Whole);
+    // The whole text of a reading started with its beginning; it starts with that beginning.
+    // Word events carry it as their Text from now on.
+    void completeSpokenString(const QString &whole);
     // Silences speech at once and raises didFinishSpeaking(false) before it returns.
     void stopSpeaking();
     bool isSpeaking() const { return m_speaking; }
@@ -74,6 +80,7 @@ private:
     quint64 m_generation = 0; // grows at every start and stop, so handlers can see one happen
     std::shared_ptr<SpeechStream> m_stream;
     std::shared_ptr<std::atomic<bool>> m_cancel;
+    std::shared_ptr<SpokenTextFeed> m_feed;
     std::unique_ptr<SpeechAudioOutput> m_output;
     QTimer m_poll;
 };

@@ -24,7 +24,7 @@ std::unique_ptr<Dictionary> Dictionary::load(const std::string &path)
     const DictionaryContainer container = DictionaryContainer::open(path);
 
     std::unordered_map<std::string, std::size_t> wanted; // list name -> slot
-    for (int tag = kFirstReadTag; tag <= kLastTag; ++tag)
+    for (int tag = 1; tag <= kLastTag; ++tag)
         for (int range = 0; range < kRangeCount; ++range)
             for (ListEnd end : {ListEnd::Start, ListEnd::End})
                 wanted.emplace(listName(tag, range, end), wanted.size());
@@ -47,13 +47,15 @@ std::unique_ptr<Dictionary> Dictionary::load(const std::string &path)
     dictionary->m_encodingName = named ? *named : std::string("macintosh");
 
     for (const auto &[name, slot] : wanted) {
-        if (!raw[slot])
+        if (!raw[slot] && slot >= kRangeCount * 2) // past the optional lists of tag 1
             throw DictionaryError(DictionaryError::Kind::Incomplete,
                                   "The dictionary \u201C" + path + "\u201D lacks its word list \u201C" + name +
                                       "\u201D.");
     }
     for (std::size_t slot = 0; slot < kListCount; ++slot) {
-        dictionary->m_lists[slot] = WordList::fromLines(encoding->decode(*raw[slot]));
+        if (raw[slot])
+            dictionary->m_lists[slot] = WordList::fromLines(
+                encoding->decode(*raw[slot]), slot % 2 == 0 ? WordList::Lookup::Yes : WordList::Lookup::No);
         raw[slot].reset();
     }
     return dictionary;

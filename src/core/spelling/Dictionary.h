@@ -13,7 +13,9 @@ namespace parlavox::spelling {
 // A dictionary container read whole into memory: the encoding its first encoding member names
 // (Mac OS Roman when there is none or ICU does not know it) and its 84 word lists of length tags
 // 2 to 15plus. Loading either gives all of it or throws DictionaryError: a container that lacks
-// a list that a lookup or a search may need is refused rather than half used.
+// a list that a lookup or a search may need is refused rather than half used. The lists of tag 1
+// are optional: only a suggestion search for a one-character word reads them, and it finds
+// nothing where they are missing.
 class Dictionary
 {
 public:
@@ -24,13 +26,12 @@ public:
     const std::string &encodingName() const { return m_encodingName; }
     const WordList &list(int tag, int range, ListEnd end) const
     {
-        return m_lists[static_cast<std::size_t>(((tag - kFirstReadTag) * kRangeCount + range) * 2 +
-                                                (end == ListEnd::End ? 1 : 0))];
+        return m_lists[static_cast<std::size_t>(((tag - 1) * kRangeCount + range) * 2 + (end == ListEnd::End ? 1 : 0))];
     }
     std::size_t memoryBytes() const;
 
 private:
-    static constexpr std::size_t kListCount = (kLastTag - kFirstReadTag + 1) * kRangeCount * 2;
+    static constexpr std::size_t kListCount = kLastTag * kRangeCount * 2; // tags 1 to 15
     std::string m_path;
     std::string m_encodingName;
     std::array<WordList, kListCount> m_lists;

@@ -126,7 +126,7 @@ DictionaryContainer DictionaryContainer::open(const std::string &path)
     return container;
 }
 
-DictionaryContainer DictionaryContainer::create(const std::string &path)
+DictionaryContainer DictionaryContainer::create(const std::string &path, int pageSize)
 {
     ::unlink(path.c_str());
     sqlite3 *raw = nullptr;
@@ -136,7 +136,16 @@ DictionaryContainer DictionaryContainer::create(const std::string &path)
     if (rc != SQLITE_OK)
         container.fail(DictionaryError::Kind::Unwritable, "cannot be written: " + std::string(sqlite3_errstr(rc)) + ".");
     // A new file that is renamed into place when done: no journal is needed for its safety.
+    const char *const pageSizes[] = {"PRAGMA page_size = 512",   "PRAGMA page_size = 1024",
+                                     "PRAGMA page_size = 2048",  "PRAGMA page_size = 4096",
+                                     "PRAGMA page_size = 8192",  "PRAGMA page_size = 16384",
+                                     "PRAGMA page_size = 32768", "PRAGMA page_size = 65536"};
+    int sizeIndex = 3;
+    for (int i = 0; i < 8; ++i)
+        if ((512 << i) == pageSize)
+            sizeIndex = i;
     const char *setup[] = {
+        pageSizes[sizeIndex],
         "PRAGMA journal_mode = OFF",
         "PRAGMA synchronous = OFF",
         "PRAGMA application_id = 1347180100", // kApplicationId

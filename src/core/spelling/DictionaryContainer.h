@@ -40,7 +40,8 @@ public:
     static DictionaryContainer open(const std::string &path);
     // Creates a new, empty container at `path`, replacing any file there. Throws DictionaryError
     // (Unwritable). Members are added inside one transaction, made durable by commit().
-    static DictionaryContainer create(const std::string &path);
+    // `pageSize` is SQLite's (a power of two, 512 to 65536): small pages make small test files.
+    static DictionaryContainer create(const std::string &path, int pageSize = 4096);
 
     DictionaryContainer(DictionaryContainer &&) noexcept;
     DictionaryContainer &operator=(DictionaryContainer &&) noexcept;

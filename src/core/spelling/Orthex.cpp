@@ -3,6 +3,7 @@
 #include "DictionaryContainer.h"
 #include "ResourcePaths.h"
 
+#include <array>
 #include <charconv>
 #include <filesystem>
 
@@ -12,13 +13,20 @@ namespace {
 
 constexpr const char *kUserDictName = "Orthex user dict";
 
-bool isSeparator(char32_t c)
+// The ASCII separators: line ends and the punctuation that cannot be part of a word. The
+// apostrophe, the hyphen, # $ % & * + = @ ^ _ ` and the tab stay in words.
+constexpr std::array<bool, 128> kAsciiSeparators = [] {
+    std::array<bool, 128> table{};
+    for (char c : std::string_view("\r\n!\"(),./:;<>?[\\]{|}~"))
+        table[static_cast<unsigned char>(c)] = true;
+    return table;
+}();
+
+inline bool isSeparator(char32_t c)
 {
+    if (c < 128)
+        return kAsciiSeparators[c];
     switch (c) {
-    case U'\r': case U'\n':
-    case U'!': case U'"': case U'(': case U')': case U',': case U'.': case U'/':
-    case U':': case U';': case U'<': case U'>': case U'?':
-    case U'[': case U'\\': case U']': case U'{': case U'|': case U'}': case U'~':
     case U'\u00BF': // ¿
     case U'\u00A1': // ¡
     case U'\u2026': // …
@@ -165,12 +173,14 @@ void Orthex::Orthex_initialize(const std::string &file, SecondPlace secondPlace)
 
 Text Orthex::stripNonWordChars(TextView text) const
 {
-    Text out(text);
-    for (char32_t &c : out)
-        if (isSeparator(c))
-            c = U' ';
-    if (m_encoding)
-        m_encoding->holdInPlace(out);
+    // Separators are characters, not codes: they are blanked before the conversion, so a
+    // separator the encoding cannot hold is still one.
+    Text out(text.size(), U' ');
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char32_t c = text[i];
+        if (!isSeparator(c))
+            out[i] = m_encoding ? m_encoding->held(c) : c;
+    }
     return out;
 }
 
@@ -188,9 +198,9 @@ bool Orthex::wordSpelledWrong(TextView word)
     if (beginsWithNonZeroNumber(word) || word.find(U'0') != TextView::npos || word.find(U"--") != TextView::npos)
         return false;
 
-    m_scratch.assign(word);
-    m_encoding->holdInPlace(m_scratch);
-    lowerInPlace(m_scratch);
+    m_scratch.resize(word.size());
+    for (std::size_t i = 0; i < word.size(); ++i)
+        m_scratch[i] = lowerChar(m_encoding->held(word[i]));
     const int range = letterRange(m_encoding->code(m_scratch.front()));
     // Found in either list means spelled right, so the user dictionary is only consulted (and
     // checked for changes on disk) for words the dictionary does not hold.

@@ -96,7 +96,7 @@ void Orthex::getSuggestionsSearchCriteria(TextView word, std::string_view tag)
     }
     int value = 0;
     const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
-    if (error == std::errc() && end == number.data() + number.size() && value >= kFirstReadTag && value < kLastTag)
+    if (error == std::errc() && end == number.data() + number.size() && value >= 1 && value < kLastTag)
         searchCandidates(held, value);
 }
 

@@ -188,7 +188,7 @@ bool TextEncoding::canHold(char32_t c) const
     return known == 1;
 }
 
-char32_t TextEncoding::held(char32_t c) const
+char32_t TextEncoding::heldOther(char32_t c) const
 {
     return canHold(c) ? c : kSubstitute;
 }
@@ -224,10 +224,8 @@ std::uint32_t TextEncoding::code(char32_t c) const
     return value;
 }
 
-char32_t lowerChar(char32_t c)
+char32_t lowerOther(char32_t c)
 {
-    if (c < 0x80)
-        return (c >= 'A' && c <= 'Z') ? c + 32 : c;
     return static_cast<char32_t>(u_tolower(static_cast<UChar32>(c)));
 }
 

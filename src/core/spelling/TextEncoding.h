@@ -42,7 +42,7 @@ public:
     // character, which is neither a letter nor a separator) when the encoding has no code for it.
     // One character always gives one character, so offsets in a converted text stay those of
     // the original.
-    char32_t held(char32_t c) const;
+    char32_t held(char32_t c) const { return c < 0x80 && m_asciiCompatible ? c : heldOther(c); }
     void holdInPlace(Text &text) const;
 
     // The number a character has in this encoding: the code point in the Unicode encodings, the
@@ -57,6 +57,7 @@ private:
     };
     TextEncoding(UConverter *converter, std::string name);
     bool canHold(char32_t c) const;
+    char32_t heldOther(char32_t c) const;
     std::optional<std::string> encodeOne(char32_t c) const;
 
     std::unique_ptr<UConverter, ConverterDeleter> m_converter;
@@ -68,7 +69,13 @@ private:
 };
 
 // Simple case mappings and the uppercase-letter test (general category Lu).
-char32_t lowerChar(char32_t c);
+char32_t lowerOther(char32_t c);
+inline char32_t lowerChar(char32_t c)
+{
+    if (c < 0x80)
+        return (c >= 'A' && c <= 'Z') ? c + 32 : c;
+    return lowerOther(c);
+}
 char32_t upperChar(char32_t c);
 bool isUppercaseLetter(char32_t c);
 void lowerInPlace(Text &text);

@@ -3,20 +3,36 @@
 #include "TextEncoding.h"
 
 #include <algorithm>
+#include <cstring>
 #include <type_traits>
 
 namespace parlavox::spelling {
 
 namespace {
 
-std::uint64_t hashOf(TextView s)
+// UTF-8 with NUL written as C0 80, so that a NUL can end each word in one buffer.
+void appendKey(TextView word, std::string &out)
+{
+    for (char32_t c : word) {
+        if (c != 0 && c < 0x80) {
+            out.push_back(static_cast<char>(c));
+        } else if (c < 0x800) {
+            out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        } else {
+            out += toUtf8(TextView(&c, 1));
+        }
+    }
+}
+
+std::uint32_t hashOf(std::string_view bytes)
 {
     std::uint64_t h = 1469598103934665603ull;
-    for (char32_t c : s) {
-        h ^= c;
+    for (const char b : bytes) {
+        h ^= static_cast<unsigned char>(b);
         h *= 1099511628211ull;
     }
-    return h ^ (h >> 29);
+    return static_cast<std::uint32_t>(h ^ (h >> 32));
 }
 
 // Compares the words read from their last character backwards.
@@ -32,7 +48,7 @@ TextView lastChars(TextView s, std::size_t n)
 
 } // namespace
 
-WordList WordList::fromLines(TextView text)
+WordList WordList::fromLines(TextView text, Lookup lookup)
 {
     WordList list;
     list.m_text.reserve(text.size());
@@ -51,37 +67,57 @@ WordList WordList::fromLines(TextView text)
         i = end + 1;
     }
     list.m_lower = lowered(list.m_text);
-    list.buildTable();
+    if (lookup == Lookup::Yes)
+        list.buildTable();
     return list;
 }
 
 void WordList::buildTable()
 {
     std::size_t capacity = 16;
-    while (capacity < size() * 2)
+    while (capacity < size() + size() / 2)
         capacity *= 2;
-    m_table.assign(capacity, 0);
+    m_table.assign(capacity, Slot());
+    m_keys.clear();
     const std::size_t mask = capacity - 1;
+    std::string key;
     for (std::size_t i = 0; i < size(); ++i) {
-        std::size_t slot = hashOf(lowerWord(i)) & mask;
-        while (m_table[slot] != 0) {
-            if (lowerWord(m_table[slot] - 1) == lowerWord(i))
-                break; // the same word again: the first copy answers every lookup
-            slot = (slot + 1) & mask;
+        key.clear();
+        appendKey(lowerWord(i), key);
+        const std::uint32_t hash = hashOf(key);
+        std::size_t slot = hash & mask;
+        bool present = false;
+        for (; m_table[slot].offset != kFree; slot = (slot + 1) & mask) {
+            const Slot &s = m_table[slot];
+            if (s.hash == hash && m_keys.compare(s.offset, key.size() + 1, key.c_str(), key.size() + 1) == 0) {
+                present = true; // the same word again: the first copy answers every lookup
+                break;
+            }
         }
-        if (m_table[slot] == 0)
-            m_table[slot] = static_cast<std::uint32_t>(i + 1);
+        if (!present) {
+            m_table[slot] = {hash, static_cast<std::uint32_t>(m_keys.size())};
+            m_keys += key;
+            m_keys.push_back('\0');
+        }
     }
+    m_keys.shrink_to_fit();
 }
 
 bool WordList::containsLowered(TextView lowerKey) const
 {
-    if (m_table.empty())
+    if (m_table.empty() || lowerKey.empty())
         return false;
+    thread_local std::string key;
+    key.clear();
+    appendKey(lowerKey, key);
+    const std::uint32_t hash = hashOf(key);
     const std::size_t mask = m_table.size() - 1;
-    for (std::size_t slot = hashOf(lowerKey) & mask; m_table[slot] != 0; slot = (slot + 1) & mask)
-        if (lowerWord(m_table[slot] - 1) == lowerKey)
+    for (std::size_t slot = hash & mask; m_table[slot].offset != kFree; slot = (slot + 1) & mask) {
+        const Slot &s = m_table[slot];
+        if (s.hash == hash && m_keys.size() - s.offset > key.size() &&
+            std::memcmp(m_keys.data() + s.offset, key.data(), key.size()) == 0 && m_keys[s.offset + key.size()] == '\0')
             return true;
+    }
     return false;
 }
 
@@ -139,9 +175,9 @@ void WordList::wordsWithSuffix(TextView lowerSuffix, std::vector<std::uint32_t> 
 
 std::size_t WordList::memoryBytes() const
 {
-    return (m_text.capacity() + m_lower.capacity()) * sizeof(char32_t) +
-           (m_starts.capacity() + m_table.capacity() + m_byPrefix.capacity() + m_bySuffix.capacity()) *
-               sizeof(std::uint32_t);
+    return (m_text.capacity() + m_lower.capacity()) * sizeof(char32_t) + m_table.capacity() * sizeof(Slot) +
+           m_keys.capacity() +
+           (m_starts.capacity() + m_byPrefix.capacity() + m_bySuffix.capacity()) * sizeof(std::uint32_t);
 }
 
 } // namespace parlavox::spelling

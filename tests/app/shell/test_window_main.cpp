@@ -5,6 +5,7 @@
 #include "shell/WindowSplash.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
 #include <QLabel>
@@ -216,6 +217,20 @@ private Q_SLOTS:
         QSignalSpy triggered(action, &QAction::triggered);
         QTest::keySequence(window->EditFieldMemo, keys);
         QCOMPARE(triggered.count(), 1);
+    }
+
+    void ctrlTabLeavesTheTextArea()
+    {
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        window->EditFieldMemo->setFocus();
+        QTest::keyClick(window->EditFieldMemo, Qt::Key_Tab);
+        QCOMPARE(window->EditFieldMemo->toPlainText(), QStringLiteral("\t"));
+        QTest::keyClick(window->EditFieldMemo, Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(QApplication::focusWidget(), window->PushButtonNewFile);
+        window->EditFieldMemo->setFocus();
+        QTest::keyClick(window->EditFieldMemo, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), window->PushButtonColor);
     }
 
     void valuesSetFromCodeRunTheHandlers()

@@ -33,12 +33,14 @@ public:
     void stop() override { stopped = true; }
     qint64 processedUSecs() override
     {
+        ++looks;
         if (stream)
             stream->skip(stream->writtenSamples() - stream->readSamples());
         return heardUSecs;
     }
     int pollIntervalMs() const override { return 1; }
     bool stopped = false;
+    int looks = 0; // how often the synthesizer has looked at the clock
 };
 
 struct WordStart {
@@ -91,14 +93,16 @@ private:
                 || c->stream->writtenSamples() * 1'000'000 / speechSampleRate() > c->heardUSecs;
         };
         QVERIFY(QTest::qWaitFor(rendered, 60'000));
-        QTest::qWait(20); // a few looks at the clock
+        // One look at the clock from now on raises every word heard by then.
+        const int looked = c->looks;
+        QVERIFY(QTest::qWaitFor([&] { return c->looks > looked; }, 60'000));
     }
 
     void hearAll()
     {
         clock()->heardUSecs = std::numeric_limits<qint64>::max() / 2;
+        // The end handler, with its wait, has run once the synthesizer reports the end.
         QVERIFY(QTest::qWaitFor([&] { return !window->sNS->isSpeaking(); }, 60'000));
-        QTest::qWait(150); // the 5-tick wait at the end
     }
 
     QList<WordStart> startsFor(const QString &text)

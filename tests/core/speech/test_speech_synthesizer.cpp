@@ -1,6 +1,7 @@
 // The synthesizer as the window uses it: real espeak-ng, and a clock instead of a loudspeaker.
 #include "speech/EspeakEngine.h"
 #include "speech/NSSpeechSynthesizerMBS.h"
+#include "speech/PcmRenderer.h"
 #include "speech/SpeechAudioOutput.h"
 #include "speech/SpeechStream.h"
 
@@ -90,13 +91,20 @@ TEST_F(SpeechSynthesizer, StopThenStartAgainTwice)
     for (int round = 0; round < 2; ++round) {
         s.words.clear();
         s.finishes.clear();
+        // The listener hears one second of the long text, then the stop comes.
+        setSpeechAudioOutputFactory([] {
+            auto clock = std::make_unique<HandClock>();
+            clock->heardUSecs = 1'000'000;
+            return std::unique_ptr<SpeechAudioOutput>(std::move(clock));
+        });
         ASSERT_TRUE(s.startSpeakingString(kLong));
-        ASSERT_TRUE(runUntil([&] { return s.words.size() >= 3; }));
+        ASSERT_TRUE(runUntil([&] { return s.words.size() >= 2; }));
         s.stopSpeaking();
         EXPECT_EQ(s.finishes, QList<bool>{false}) << "the end event comes with the stop, reporting false";
         const qsizetype heard = s.words.size();
         EXPECT_LT(heard, 20);
 
+        setSpeechAudioOutputFactory([] { return std::make_unique<FastClockOutput>(2000); });
         ASSERT_TRUE(s.startSpeakingString(QStringLiteral("alpha beta")));
         ASSERT_TRUE(runUntil([&] { return s.finishes.size() == 2; }));
         EXPECT_EQ(s.finishes, (QList<bool>{false, true}));
@@ -106,12 +114,18 @@ TEST_F(SpeechSynthesizer, StopThenStartAgainTwice)
 
 TEST_F(SpeechSynthesizer, AReplacedSynthesizerFallsSilent)
 {
+    setSpeechAudioOutputFactory([] {
+        auto clock = std::make_unique<HandClock>();
+        clock->heardUSecs = 1'000'000; // a second of the long text, then the replacement comes
+        return std::unique_ptr<SpeechAudioOutput>(std::move(clock));
+    });
     Recorder old;
     ASSERT_TRUE(old.startSpeakingString(kLong));
     ASSERT_TRUE(runUntil([&] { return old.words.size() >= 2; }));
     old.stopSpeaking();
     const QStringList oldWords = old.words;
 
+    setSpeechAudioOutputFactory([] { return std::make_unique<FastClockOutput>(2000); });
     Recorder replacement;
     ASSERT_TRUE(replacement.startSpeakingString(QStringLiteral("fresh start")));
     ASSERT_TRUE(runUntil([&] { return !replacement.finishes.isEmpty(); }));
@@ -167,6 +181,52 @@ TEST_F(SpeechSynthesizer, WordsWaitUntilTheListenerHearsThem)
     clock->heardUSecs = 1'000'000'000;
     ASSERT_TRUE(runUntil([&] { return !s.finishes.isEmpty(); }));
     EXPECT_EQ(s.words.size(), qsizetype(starts.size()));
+}
+
+TEST_F(SpeechSynthesizer, ABeginningIsSpokenOnOnceTheWholeTextArrives)
+{
+    const QString whole = QStringLiteral("first second third fourth fifth");
+    Recorder s;
+    ASSERT_TRUE(s.startSpeakingString(whole.left(13), SpokenTextFeed::Part::Beginning)); // "first second "
+    QCoreApplication::processEvents(); // a beginning this short waits for the rest
+    s.completeSpokenString(whole);
+    ASSERT_TRUE(runUntil([&] { return !s.finishes.isEmpty(); }));
+    EXPECT_EQ(s.words.join(u'|'), QStringLiteral("first|second|third|fourth|fifth"));
+    EXPECT_EQ(s.finishes, QList<bool>{true});
+}
+
+TEST_F(SpeechSynthesizer, AStopWhileTheRestIsAwaitedFreesTheEngine)
+{
+    Recorder s;
+    ASSERT_TRUE(s.startSpeakingString(QStringLiteral("waiting for the rest "), SpokenTextFeed::Part::Beginning));
+    QCoreApplication::processEvents();
+    s.stopSpeaking();
+    EXPECT_EQ(s.finishes, QList<bool>{false});
+    ASSERT_TRUE(s.startSpeakingString(QStringLiteral("free again")));
+    ASSERT_TRUE(runUntil([&] { return s.finishes.size() == 2; }));
+    EXPECT_EQ(s.finishes.last(), true);
+}
+
+TEST_F(SpeechSynthesizer, RenderingWhileAReadingRunsAnswersAMessageInsteadOfWaiting)
+{
+    // A reading holds the engine until it has been heard, and here nobody listens: rendering
+    // must not wait for it (on the user-interface thread it would wait forever).
+    setSpeechAudioOutputFactory([] { return std::make_unique<FastClockOutput>(1); });
+    Recorder s;
+    ASSERT_TRUE(s.startSpeakingString(kLong));
+    qsizetype samples = 0;
+    PcmRenderCallbacks callbacks;
+    callbacks.audio = [&](std::span<const int16_t> chunk) {
+        samples += qsizetype(chunk.size());
+        return true;
+    };
+    const QString refused = renderSpeechToPcm({QStringLiteral("hello"), {}, 0}, callbacks);
+    EXPECT_FALSE(refused.isEmpty());
+    EXPECT_EQ(samples, 0);
+
+    s.stopSpeaking();
+    EXPECT_TRUE(renderSpeechToPcm({QStringLiteral("hello"), {}, 0}, callbacks).isEmpty());
+    EXPECT_GT(samples, 0);
 }
 
 TEST_F(SpeechSynthesizer, AnUnknownVoiceDoesNotStart)

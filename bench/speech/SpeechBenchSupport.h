@@ -1,0 +1,42 @@
+#pragma once
+
+// Shared by the speech benchmarks: documents of a given size, and the main window set up to read.
+
+#include "shell/MemoField.h"
+#include "shell/WindowMain.h"
+#include "speech/MyNSSpeechSynthesizerMBS.h"
+
+#include <QListWidget>
+#include <QString>
+
+namespace speechbench {
+
+// Plain sentences in lines, `bytes` long (ASCII, so bytes and characters agree).
+inline QString document(qsizetype bytes)
+{
+    static const QString sentences[] = {
+        QStringLiteral("Reading aloud helps many people follow a long text with ease."),
+        QStringLiteral("The river runs past the old mill and under the stone bridge."),
+        QStringLiteral("Every morning the baker opens his shop before the sun is up."),
+    };
+    QString text;
+    text.reserve(bytes + 128);
+    for (int i = 0; text.size() < bytes; ++i)
+        text += sentences[i % 3] + (i % 4 == 3 ? u'\n' : u' ');
+    text.truncate(bytes);
+    return text;
+}
+
+// A main window showing `text`, its synthesizer and voice list ready, in highlight `mode` (0..2).
+inline void prepare(WindowMain &window, const QString &text, int mode)
+{
+    window.resize(1000, 800);
+    window.show();
+    window.CreateSynthesizer();
+    window.FillVoiceList();
+    window.ListboxVoices->setCurrentRow(0);
+    window.ListboxHighlightText->setCurrentRow(mode);
+    window.EditFieldMemo->setPlainText(text);
+}
+
+} // namespace speechbench

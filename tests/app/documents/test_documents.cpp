@@ -1,0 +1,273 @@
+#include "DocumentTestKit.h"
+
+#include <QFileInfo>
+#include <QMimeData>
+#include <QTextCursor>
+
+#include <csignal>
+#include <sys/resource.h>
+
+using Kind = ScriptedPlatform::Kind;
+
+class TestDocuments : public QObject
+{
+    Q_OBJECT
+
+    DocumentTestKit kit;
+
+    // Runs one step of a script: "type:TEXT", "new", "open", "save", "saveas", "drop:NAME,NAME".
+    void run(const QString &step)
+    {
+        WindowMain &w = *kit.window;
+        const QString arg = step.section(u':', 1);
+        if (step.startsWith(QStringLiteral("type:")))
+            kit.type(arg);
+        else if (step == QStringLiteral("new"))
+            w.NewFile();
+        else if (step == QStringLiteral("open"))
+            w.OpenFile();
+        else if (step == QStringLiteral("save"))
+            w.SaveText();
+        else if (step == QStringLiteral("saveas"))
+            w.SaveAs();
+        else if (step.startsWith(QStringLiteral("drop:"))) {
+            QList<QUrl> files;
+            for (const QString &name : arg.split(u','))
+                files << QUrl::fromLocalFile(kit.path(name));
+            w.EditFieldMemo_DropObject(files);
+        } else
+            QFAIL(qPrintable(QStringLiteral("unknown step ") + step));
+    }
+    static QStringList list(const char *spaced)
+    {
+        return QString::fromLatin1(spaced).split(u' ', Qt::SkipEmptyParts);
+    }
+    void queue(std::deque<QString> &answers, const QStringList &names)
+    {
+        for (const QString &name : names)
+            answers.push_back(name == QStringLiteral("-") ? QString() : kit.path(name));
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        kit.start();
+        kit.write(QStringLiteral("a.txt"), "alpha");
+        kit.write(QStringLiteral("b.txt"), "bravo\n");
+    }
+    void cleanup() { kit.stop(); }
+
+    void stateTable_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QStringList>("openAnswers"); // file names; "-" cancels
+        QTest::addColumn<QStringList>("saveAnswers");
+        QTest::addColumn<bool>("bound");
+        QTest::addColumn<bool>("changed");
+        QTest::addColumn<QString>("titleName");
+        QTest::addColumn<QString>("text");
+
+        QTest::newRow("start: new, clean") << list("") << list("") << list("") << false << false << "Untitled.txt" << "";
+        QTest::newRow("typing: new, changed") << list("type:hi") << list("") << list("") << false << true
+                                              << "Untitled.txt" << "hi";
+        QTest::newRow("new from clean") << list("new") << list("") << list("") << false << false << "Untitled.txt" << "";
+        QTest::newRow("open") << list("open") << list("a.txt") << list("") << true << false << "a.txt" << "alpha";
+        QTest::newRow("open cancelled") << list("type:x save open") << list("-") << list("c.txt") << true << false
+                                        << "c.txt" << "x";
+        QTest::newRow("save of new, changed is save as") << list("type:hi save") << list("") << list("c.txt") << true
+                                                          << false << "c.txt" << "hi";
+        QTest::newRow("save of bound, changed") << list("open type:! save") << list("a.txt") << list("") << true
+                                                << false << "a.txt" << "!alpha";
+        QTest::newRow("save when clean asks nothing") << list("save") << list("") << list("") << false << false
+                                                      << "Untitled.txt" << "";
+        QTest::newRow("save as when clean still asks") << list("open saveas") << list("a.txt") << list("c.txt")
+                                                       << true << false << "c.txt" << "alpha";
+        QTest::newRow("save as cancelled") << list("type:hi saveas") << list("") << list("-") << false << true
+                                           << "Untitled.txt" << "hi";
+        QTest::newRow("drop on bound, clean") << list("open drop:b.txt") << list("a.txt") << list("") << true << true
+                                              << "a.txt" << "alphabravo\n";
+        QTest::newRow("after new, save asks for a name") << list("open new type:z save") << list("a.txt")
+                                                         << list("c.txt") << true << false << "c.txt" << "z";
+    }
+    void stateTable()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QStringList, openAnswers);
+        QFETCH(QStringList, saveAnswers);
+        queue(kit.person->openFileAnswers, openAnswers);
+        queue(kit.person->saveFileAnswers, saveAnswers);
+        for (const QString &step : steps)
+            run(step);
+        QVERIFY(kit.person->allAnswered());
+        QVERIFY(kit.person->messages().isEmpty());
+        for (const ScriptedPlatform::Question &q : kit.person->asked) {
+            if (q.kind == Kind::OpenFile) {
+                QCOMPARE(q.caption, QStringLiteral("Select Text File"));
+                QVERIFY2(q.detail.endsWith(QStringLiteral("| text/plain (*.asc *.ascii *.bas *.c *.class *.cp *.cpp "
+                                                          "*.h *.hp *.hpp *.i3 *.java *.m2 *.m3 *.mak *.text *.txt)")),
+                         qPrintable(q.detail));
+            } else if (q.kind == Kind::SaveFile) {
+                QVERIFY2(q.detail.endsWith(QStringLiteral("/Untitled.txt | Text File (*.txt)")), qPrintable(q.detail));
+            }
+        }
+        QTEST(kit.window->AllreadySaved, "bound");
+        QTEST(kit.window->TextChange, "changed");
+        QFETCH(QString, titleName);
+        QCOMPARE(kit.title(), QStringLiteral("Parlavox - ") + titleName);
+        QTEST(kit.text(), "text");
+        if (kit.window->AllreadySaved)
+            QCOMPARE(QFileInfo(kit.window->DocumentOpen).fileName(), titleName);
+    }
+
+    void savedBytes_data()
+    {
+        QTest::addColumn<QByteArray>("original"); // a file opened first; empty: none
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QByteArray>("written");
+        QTest::newRow("typed text") << QByteArray() << "Hello\tworld" << QByteArray("Hello\tworld\n");
+        QTest::newRow("empty document: one line feed") << QByteArray() << "" << QByteArray("\n");
+        QTest::newRow("reopened, no edits: one more line feed") << QByteArray("two\nlines\n") << ""
+                                                                 << QByteArray("two\nlines\n\n");
+        QTest::newRow("no-break spaces and line separators kept")
+            << QByteArray("a\xC2\xA0" "b\xE2\x80\xA8" "c") << "" << QByteArray("a\xC2\xA0" "b\xE2\x80\xA8" "c\n");
+        QTest::newRow("Windows-1252 file saved as UTF-8") << QByteArray("caf\xE9") << ""
+                                                          << QByteArray("caf\xC3\xA9\n");
+    }
+    void savedBytes()
+    {
+        QFETCH(QByteArray, original);
+        QFETCH(QString, typed);
+        if (!original.isEmpty()) {
+            kit.person->openFileAnswers.push_back(kit.write(QStringLiteral("orig.txt"), original));
+            kit.window->OpenFile();
+        }
+        kit.type(typed);
+        kit.person->saveFileAnswers.push_back(kit.path(QStringLiteral("out.txt")));
+        kit.window->SaveAs();
+        QTEST(kit.bytes(QStringLiteral("out.txt")), "written");
+    }
+
+    // A save that fails keeps the old file, the text, the flags and the title, and says why.
+    void failedSave_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("folder gone") << "folder gone";
+        QTest::newRow("disk full") << "disk full";
+        QTest::newRow("save as into a missing folder") << "missing folder";
+    }
+    void failedSave()
+    {
+        QFETCH(QString, how);
+        WindowMain &w = *kit.window;
+        QDir(kit.dir->path()).mkdir(QStringLiteral("sub"));
+        const QString bound = kit.write(QStringLiteral("sub/doc.txt"), "old\n");
+        if (how != QStringLiteral("missing folder")) {
+            kit.person->openFileAnswers.push_back(bound);
+            w.OpenFile();
+        }
+        w.EditFieldMemo->insertPlainText(QString(20000, u'n'));
+        const bool wasBound = w.AllreadySaved;
+        const QString title = kit.title(), text = kit.text();
+
+        QString named = bound;
+        if (how == QStringLiteral("folder gone")) {
+            QVERIFY(QDir(kit.dir->path()).rename(QStringLiteral("sub"), QStringLiteral("moved")));
+            w.SaveText();
+        } else if (how == QStringLiteral("disk full")) {
+            rlimit old{};
+            getrlimit(RLIMIT_FSIZE, &old);
+            const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+            rlimit small = old;
+            small.rlim_cur = 1024;
+            setrlimit(RLIMIT_FSIZE, &small);
+            w.SaveText();
+            setrlimit(RLIMIT_FSIZE, &old);
+            std::signal(SIGXFSZ, handler);
+            QCOMPARE(kit.bytes(QStringLiteral("sub/doc.txt")), QByteArray("old\n"));
+        } else {
+            named = kit.path(QStringLiteral("nowhere/new.txt"));
+            kit.person->saveFileAnswers.push_back(named);
+            w.SaveText();
+        }
+        QCOMPARE(kit.person->messages().size(), 1);
+        QVERIFY2(kit.person->messages().first().contains(named), qPrintable(kit.person->messages().first()));
+        QVERIFY(w.TextChange);
+        QCOMPARE(w.AllreadySaved, wasBound);
+        QCOMPARE(kit.title(), title);
+        QCOMPARE(kit.text(), text);
+        if (wasBound)
+            QCOMPARE(w.DocumentOpen, bound);
+    }
+
+    // A file that cannot be read is named in a message and nothing else changes.
+    void unreadableFile_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("open a missing file") << "open" << "missing.txt";
+        QTest::newRow("open a folder") << "open" << "folder.txt";
+        QTest::newRow("drop a missing file") << "drop" << "missing.txt";
+    }
+    void unreadableFile()
+    {
+        QFETCH(QString, how);
+        QFETCH(QString, name);
+        QDir(kit.dir->path()).mkdir(QStringLiteral("folder.txt"));
+        kit.person->openFileAnswers.push_back(kit.path(QStringLiteral("a.txt")));
+        kit.window->OpenFile();
+        const QString title = kit.title(), text = kit.text();
+        if (how == QStringLiteral("open")) {
+            kit.person->openFileAnswers.push_back(kit.path(name));
+            kit.window->OpenFile();
+        } else {
+            kit.window->EditFieldMemo_DropObject({QUrl::fromLocalFile(kit.path(name))});
+        }
+        QCOMPARE(kit.person->messages().size(), 1);
+        QVERIFY(kit.person->messages().first().contains(kit.path(name)));
+        QCOMPARE(kit.text(), text);
+        QCOMPARE(kit.title(), title);
+        QVERIFY(!kit.window->TextChange);
+        QVERIFY(kit.window->AllreadySaved);
+        QCOMPARE(kit.window->DocumentOpen, kit.path(QStringLiteral("a.txt")));
+    }
+
+    // Files dropped on the text area land at the very end, in the order delivered, whatever
+    // the caret; files of other types are refused.
+    void dropOnTheTextArea()
+    {
+        WindowMain &w = *kit.window;
+        kit.write(QStringLiteral("c.TXT"), "charlie");
+        kit.write(QStringLiteral("picture.png"), "not text");
+        kit.type(QStringLiteral("start "));
+        QTextCursor caret = w.EditFieldMemo->textCursor();
+        caret.setPosition(2);
+        w.EditFieldMemo->setTextCursor(caret);
+        const qsizetype snapshots = w.Undo.lastIndex();
+
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(kit.path(QStringLiteral("b.txt"))),
+                      QUrl::fromLocalFile(kit.path(QStringLiteral("picture.png"))),
+                      QUrl::fromLocalFile(kit.path(QStringLiteral("c.TXT")))});
+        QWidget *target = w.EditFieldMemo->viewport();
+        const QPoint at(10, 10);
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &drop);
+
+        QCOMPARE(kit.text(), QStringLiteral("start bravo\ncharlie"));
+        QVERIFY(w.TextChange);
+        QCOMPARE(w.Undo.lastIndex(), snapshots);
+        QCOMPARE(kit.title(), QStringLiteral("Parlavox - Untitled.txt"));
+
+        QMimeData onlyPicture;
+        onlyPicture.setUrls({QUrl::fromLocalFile(kit.path(QStringLiteral("picture.png")))});
+        QDragEnterEvent refused(at, Qt::CopyAction, &onlyPicture, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &refused);
+        QVERIFY(!refused.isAccepted());
+    }
+};
+
+QTEST_MAIN(TestDocuments)
+#include "test_documents.moc"

@@ -1,0 +1,375 @@
+// The interactive spell check through its real dialog, over the US dictionary the build made:
+// the walk from the last word to the first, the four word actions, the suggestion list and its
+// double click, the context line, closing and starting again, and the dialog's form.
+
+#include "SpellCheckFixture.h"
+
+#include <QApplication>
+#include <QFile>
+
+using namespace person;
+
+class TestSpellCheckDialog : public QObject
+{
+    Q_OBJECT
+    SpellCheckFixture f;
+
+private Q_SLOTS:
+    void init() { f.setUp(); }
+    void cleanup() { f.tearDown(); }
+
+    // Words are shown from the last to the first; a replacement never moves a word still to be
+    // checked, whatever its length and whatever characters stand before it.
+    void walksBackwardsAndReplaces_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("tsetAt");  // in the text area's own positions
+        QTest::addColumn<int>("thsiAt");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("plain") << "Thsi is a tset" << 10 << 0 << "Thsi is a test case";
+        QTest::newRow("separators") << "(Thsi) is a \"tset\"." << 13 << 1 << "(Thsi) is a \"test case\".";
+        QTest::newRow("lines") << "Thsi\nis a\ntset" << 10 << 0 << "Thsi\nis a\ntest case";
+        // Each face takes two positions of the text area and one character of the engine.
+        QTest::newRow("outside the BMP") << "\U0001F600 Thsi is \U0001F600 a tset" << 16 << 3
+                                         << "\U0001F600 Thsi is \U0001F600 a test case";
+    }
+
+    void walksBackwardsAndReplaces()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, tsetAt);
+        QFETCH(int, thsiAt);
+        QFETCH(QString, result);
+        f.setText(text);
+        f.window->FColor = QColor(0xF0, 0xF0, 0x20); // light text on a dark scheme
+        f.window->setMemoTextColor(f.window->FColor);
+        f.check([&](OrthexInterfaceWnd &d) {
+            QCOMPARE(d.theWordEF->text(), QStringLiteral("tset"));
+            QCOMPARE(f.selectedText(), QStringLiteral("tset"));
+            QCOMPARE(f.selectionStart(), tsetAt);
+            QVERIFY(!person::rows(d).isEmpty());
+            QVERIFY(d.suggestionsLst->selectedItems().isEmpty());
+            QVERIFY(d.replacementEF->text().isEmpty());
+            QVERIFY(!d.replaceBtn->isEnabled());
+            QVERIFY(d.addBtn->isEnabled() && d.skipBtn->isEnabled() && d.ignoreBtn->isEnabled());
+            QVERIFY(d.activityWheel->isHidden());
+
+            type(d.replacementEF, QStringLiteral("test case"));
+            QVERIFY(d.replaceBtn->isEnabled());
+            click(d.replaceBtn);
+            // 'test case' is not checked: the next word shown is the first one.
+            QCOMPARE(d.theWordEF->text(), QStringLiteral("Thsi"));
+            QCOMPARE(f.selectedText(), QStringLiteral("Thsi"));
+            QCOMPARE(f.selectionStart(), thsiAt);
+            QVERIFY(d.replacementEF->text().isEmpty());
+            QVERIFY(!d.replaceBtn->isEnabled());
+
+            click(d.skipBtn);
+            QCOMPARE(d.theWordEF->text(), QStringLiteral("spell check complete"));
+        });
+        QCOMPARE(f.text(), result);
+        // The replaced word shows in the person's own text colour, not in black.
+        QCOMPARE(f.memo().palette().color(QPalette::Text), f.window->FColor);
+        QVERIFY(f.window->TextChange);
+        QVERIFY(f.platform->messages().isEmpty());
+    }
+
+    // The whole check by keyboard: the suggestions have the focus, Down picks the first one and
+    // Return replaces with it; Return closes the finished dialog.
+    void keyboardAlone()
+    {
+        f.setText(QStringLiteral("Thsi is a tset"));
+        QString first;
+        bool closed = false;
+        f.check([&](OrthexInterfaceWnd &d) {
+            QCOMPARE(QApplication::focusWidget(), d.suggestionsLst);
+            first = d.suggestionsLst->item(0)->text();
+            QTest::keyClick(d.suggestionsLst, Qt::Key_Down);
+            QCOMPARE(d.replacementEF->text(), first);
+            QTest::keyClick(d.suggestionsLst, Qt::Key_Return);
+            QCOMPARE(d.theWordEF->text(), QStringLiteral("Thsi"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); // to the replacement
+            QCOMPARE(QApplication::focusWidget(), d.replacementEF);
+            QTest::keyClicks(d.replacementEF, QStringLiteral("This"));
+            QTest::keyClick(d.replacementEF, Qt::Key_Return);
+            QCOMPARE(d.theWordEF->text(), QStringLiteral("spell check complete"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            closed = !d.isVisible();
+        });
+        QVERIFY(closed);
+        QCOMPARE(f.text(), QStringLiteral("This is a ") + first);
+    }
+
+    // Nothing is drawn while a search runs, so the busy indicator is drawn before each one
+    // starts, and is gone once the next word is shown.
+    void busyIndicatorDrawnBeforeEverySearch()
+    {
+        struct PaintCounter : QObject
+        {
+            int paints = 0;
+            bool eventFilter(QObject *, QEvent *event) override
+            {
+                paints += event->type() == QEvent::Paint;
+                return false;
+            }
+        } counter;
+        f.setText(QStringLiteral("Thsi is a tset"));
+        f.check([&](OrthexInterfaceWnd &d) {
+            QTest::qWait(50); // the opening's drawing done
+            d.activityWheel->installEventFilter(&counter);
+            for (QPushButton *action : {d.skipBtn, d.ignoreBtn}) {
+                counter.paints = 0;
+                d.activityWheel->hide();
+                click(action);
+                QVERIFY(counter.paints >= 1);
+                QVERIFY(d.activityWheel->isHidden());
+            }
+            QCOMPARE(d.theWordEF->text(), QStringLiteral("spell check complete"));
+        });
+    }
+
+    // Nothing to check: straight to the finished state, in which only Done can be pressed, and
+    // Return presses it.
+    void finishedStateAndDone_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("separators and blanks") << " .,;: (?) \n\n !";
+        QTest::newRow("all spelled right") << "The quick brown fox.";
+    }
+
+    void finishedStateAndDone()
+    {
+        QFETCH(QString, text);
+        f.setText(text);
+        bool closedByReturn = false;
+        f.check([&](OrthexInterfaceWnd &d) {
+            QCOMPARE(d.theWordEF->text(), QStringLiteral("spell check complete"));
+            QVERIFY(d.contextFld->text().isEmpty());
+            QCOMPARE(d.suggestionsLst->count(), 0);
+            QCOMPARE(d.cancelBtn->text(), QStringLiteral("Done"));
+            QVERIFY(d.cancelBtn->isEnabled() && d.cancelBtn->isDefault());
+            QVERIFY(!d.replaceBtn->isDefault());
+            for (QPushButton *b : {d.addBtn, d.skipBtn, d.ignoreBtn, d.replaceBtn})
+                QVERIFY2(!b->isEnabled(), qPrintable(b->objectName()));
+            QTest::keyClick(&d, Qt::Key_Return);
+            closedByReturn = !d.isVisible();
+        });
+        QVERIFY(closedByReturn);
+        QCOMPARE(f.text(), text);
+    }
+
+    // Ignore passes over the word in every letter case, in this check and in later ones.
+    void ignoreHoldsForTheRun()
+    {
+        f.setText(QStringLiteral("Thsi is thsi and THSI"));
+        f.check([&](OrthexInterfaceWnd &d) {
+            QCOMPARE(d.theWordEF->text(), QStringLiteral("THSI"));
+            click(d.ignoreBtn);
+            QCOMPARE(d.theWordEF->text(), QStringLiteral("spell check complete"));
+        });
+        f.setText(QStringLiteral("tHsI tset"));
+        f.check([&](OrthexInterfaceWnd &d) {
+            QCOMPARE(d.theWordEF->text(), QStringLiteral("tset"));
+            click(d.skipBtn);
+            QCOMPARE(d.theWordEF->text(), QStringLiteral("spell check complete"));
+        });
+        QCOMPARE(f.text(), QStringLiteral("tHsI tset"));
+    }
+
+    // Add Word writes the word to the user dictionary unchanged; it is spelled right in the rest
+    // of the check, in the next check, and for a new engine (the next run of the program).
+    void addWordHoldsAcrossChecksAndRuns()
+    {
+        f.setText(QStringLiteral("Thsi is thsi"));
+        f.check([&](OrthexInterfaceWnd &d) {
+            QCOMPARE(d.theWordEF->text(), QStringLiteral("thsi"));
+            click(d.addBtn);
+            QCOMPARE(d.theWordEF->text(), QStringLiteral("spell check complete"));
+        });
+        QFile user(f.userDictPath());
+        QVERIFY(user.open(QIODevice::ReadOnly));
+        QCOMPARE(user.readAll().trimmed(), QByteArray("thsi"));
+        QCOMPARE(f.text(), QStringLiteral("Thsi is thsi"));
+
+        f.setText(QStringLiteral("THSI"));
+        f.check([&](OrthexInterfaceWnd &d) { QCOMPARE(d.theWordEF->text(), QStringLiteral("spell check complete")); });
+
+        parlavox::spelling::Orthex nextRun;
+        nextRun.useUserDictionary(f.userDictPath().toStdString());
+        nextRun.Orthex_initialize(parlavox::spelling::orthex().dictionary()->path());
+        QVERIFY(nextRun.isOpen());
+        QVERIFY(!nextRun.wordSpelledWrong(U"Thsi"));
+        QVERIFY(nextRun.wordSpelledWrong(U"Thsx"));
+    }
+
+    // A word with no candidates shows one row, "no suggestions"; choosing it leaves nothing to
+    // replace with, and a double click on it must not delete the word.
+    void noSuggestionsRowReplacesNothing()
+    {
+        const QString word = QStringLiteral("Qxzqvxzqxzqvxzqxq");
+        f.setText(QStringLiteral("a ") + word + QStringLiteral(" b"));
+        f.check([&](OrthexInterfaceWnd &d) {
+            QCOMPARE(d.theWordEF->text(), word);
+            QCOMPARE(person::rows(d), QStringList{QStringLiteral("no suggestions")});
+            clickRow(d, 0);
+            QVERIFY(d.dblClickTmr.isActive());
+            QVERIFY(d.replacementEF->text().isEmpty());
+            QVERIFY(!d.replaceBtn->isEnabled());
+            clickRow(d, 0); // the second click of a double click
+            QCOMPARE(d.theWordEF->text(), word);
+        });
+        QCOMPARE(f.text(), QStringLiteral("a ") + word + QStringLiteral(" b"));
+    }
+
+    // The second click within 200 ms of a selection replaces the word with the replacement
+    // already filled in; past 200 ms a click only selects.
+    void doubleClickOnSuggestion_data()
+    {
+        QTest::addColumn<int>("waitMs");
+        QTest::addColumn<int>("secondRow");
+        QTest::addColumn<bool>("replaced");
+        QTest::newRow("double click") << 0 << 0 << true;
+        QTest::newRow("another row within 200 ms") << 0 << 1 << true;
+        QTest::newRow("two clicks past 200 ms") << 300 << 0 << false;
+    }
+
+    void doubleClickOnSuggestion()
+    {
+        QFETCH(int, waitMs);
+        QFETCH(int, secondRow);
+        QFETCH(bool, replaced);
+        f.setText(QStringLiteral("Thsi is a tset"));
+        QString chosen;
+        f.check([&](OrthexInterfaceWnd &d) {
+            QVERIFY(d.suggestionsLst->count() >= 2);
+            chosen = d.suggestionsLst->item(0)->text();
+            clickRow(d, 0);
+            QCOMPARE(d.replacementEF->text(), chosen);
+            QCOMPARE(d.replacementEF->cursorPosition(), 0);
+            QVERIFY(d.replaceBtn->isEnabled());
+            if (waitMs > 0)
+                QTest::qWait(waitMs);
+            clickRow(d, secondRow);
+            QCOMPARE(d.theWordEF->text(), replaced ? QStringLiteral("Thsi") : QStringLiteral("tset"));
+            if (replaced) {
+                // The click that replaced 'tset' chose nothing for 'Thsi'.
+                QVERIFY(d.suggestionsLst->selectedItems().isEmpty());
+                QVERIFY(d.replacementEF->text().isEmpty());
+                QVERIFY(!d.replaceBtn->isEnabled());
+            } else {
+                QCOMPARE(d.replacementEF->text(), d.suggestionsLst->item(secondRow)->text());
+            }
+        });
+        QCOMPARE(f.text(), replaced ? QStringLiteral("Thsi is a ") + chosen : QStringLiteral("Thsi is a tset"));
+    }
+
+    // The context line: "..." and the cleaned text from 21 characters before the word, the
+    // word's length and 40 more, "...". Nearer the start it starts at the first character.
+    void contextLine_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<int>("from");
+        const QString fifty = QStringLiteral("the ").repeated(12) + QStringLiteral("a ");
+        const QString tail = QStringLiteral(" and, the (end) of the long line of words here.");
+        QTest::newRow("at offset 50") << fifty << tail << 29;
+        QTest::newRow("near the start") << QStringLiteral("a ") << tail << 0;
+        QTest::newRow("at the start") << QString() << QStringLiteral(" ok") << 0;
+    }
+
+    void contextLine()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        QFETCH(int, from);
+        const QString text = before + QStringLiteral("tset") + after;
+        QString cleaned = text;
+        for (QChar c : {u',', u'(', u')', u'.'})
+            cleaned.replace(c, u' ');
+        f.setText(text);
+        f.check([&](OrthexInterfaceWnd &d) {
+            QCOMPARE(d.theWordEF->text(), QStringLiteral("tset"));
+            QCOMPARE(d.contextFld->text(), QStringLiteral("...") + cleaned.mid(from, 44) + QStringLiteral("..."));
+            QVERIFY(d.contextFld->isVisible());
+        });
+    }
+
+    // Closing while a word is shown leaves the caret at the start of that word; nothing of the
+    // check is left, so the next one starts from the last word again.
+    void closingMidCheckAndStartingAgain_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Cancel") << "cancel";
+        QTest::newRow("close box") << "close";
+        QTest::newRow("Escape") << "escape";
+    }
+
+    void closingMidCheckAndStartingAgain()
+    {
+        QFETCH(QString, how);
+        f.setText(QStringLiteral("Thsi is a tset"));
+        f.check([&](OrthexInterfaceWnd &d) {
+            click(d.skipBtn);
+            QCOMPARE(d.theWordEF->text(), QStringLiteral("Thsi"));
+            if (how == QLatin1String("cancel"))
+                click(d.cancelBtn);
+            else if (how == QLatin1String("close"))
+                d.close();
+            else
+                QTest::keyClick(&d, Qt::Key_Escape);
+            QVERIFY(!d.isVisible());
+        });
+        QVERIFY(!f.memo().textCursor().hasSelection());
+        QCOMPARE(f.selectionStart(), 0);
+        QVERIFY(parlavox::spelling::orthex().checkedStringText.empty());
+        f.check([&](OrthexInterfaceWnd &d) { QCOMPARE(d.theWordEF->text(), QStringLiteral("tset")); });
+        QCOMPARE(f.platform->asked.size(), 2);
+    }
+
+    // The form at its design size and place, the disclosure control folding the context line
+    // away and back, and the scaling of controls and fonts with the window.
+    void formDisclosureAndScaling()
+    {
+        f.setText(QStringLiteral("Thsi"));
+        f.check([&](OrthexInterfaceWnd &d) {
+            const auto &engine = parlavox::spelling::orthex();
+            const QSize screen = QGuiApplication::primaryScreen()->size();
+            QCOMPARE(engine.windowX, int(screen.width() / 2.0 - 183));
+            QCOMPARE(engine.windowY, int(screen.height() / 2.0 - 193));
+            QCOMPARE(d.pos(), QPoint(engine.windowX, engine.windowY));
+            QCOMPARE(d.windowTitle(), QStringLiteral("Spell Check"));
+            QCOMPARE(d.size(), QSize(620, 400));
+            QCOMPARE(d.minimumSize(), QSize(620, 400));
+            QCOMPARE(d.suggestionsLst->geometry(), QRect(121, 126, 484, 160));
+            QCOMPARE(d.replacementEF->font().pixelSize(), 21);
+            QVERIFY(d.DisclosureTriangle1->isChecked());
+
+            click(d.DisclosureTriangle1);
+            QCOMPARE(d.size(), QSize(620, 355));
+            QCOMPARE(d.minimumSize(), QSize(620, 355));
+            QVERIFY(!d.contextFld->isVisible());
+            QCOMPARE(d.suggestionsLst->geometry(), QRect(121, 81, 484, 160));
+            QCOMPARE(d.cancelBtn->geometry(), QRect(12, 310, 75, 30));
+            QCOMPARE(d.theWordEF->geometry(), QRect(121, 14, 399, 30));
+            QCOMPARE(d.replacementEF->font().pixelSize(), 21);
+
+            click(d.DisclosureTriangle1);
+            QCOMPARE(d.size(), QSize(620, 400));
+            QVERIFY(d.contextFld->isVisible());
+            QCOMPARE(d.suggestionsLst->geometry(), QRect(121, 126, 484, 160));
+
+            d.resize(930, 600);
+            QCOMPARE(d.suggestionsLst->geometry(), QRect(182, 189, 726, 240));
+            QCOMPARE(d.replacementEF->font().pixelSize(), 32); // 21 x 600 / 400, rounded
+            QCOMPARE(d.theWordEF->font().pixelSize(), 32);
+            QCOMPARE(d.skipBtn->font().pixelSize(), 24);
+            click(d.DisclosureTriangle1);
+            QCOMPARE(d.height(), 533); // 355 x 1.5, rounded
+            QCOMPARE(d.suggestionsLst->geometry().top(), 122);
+        });
+    }
+};
+
+QTEST_MAIN(TestSpellCheckDialog)
+#include "test_spell_check_dialog.moc"
