@@ -1,0 +1,247 @@
+#include "ScriptedPlatform.h"
+#include "SoundProbe.h"
+#include "shell/MemoField.h"
+#include "shell/WindowMain.h"
+#include "sound/FileTypesSound.h"
+#include "sound/WindowSavingSound.h"
+#include "speech/MyNSSpeechSynthesizerMBS.h"
+#include "speech/NSSpeechSynthesizerMBS.h"
+#include "speech/PcmRenderer.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSlider>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using parlavox::NSSpeechSynthesizerMBS;
+using Kind = ScriptedPlatform::Kind;
+
+class TestSaveToSound : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<WindowMain> window;
+    std::unique_ptr<ScopedScriptedPlatform> person;
+    std::unique_ptr<QTemporaryDir> folder;
+
+    QStringList filesInFolder() const
+    {
+        QStringList files = QDir(folder->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        files.removeOne(QStringLiteral("config"));
+        return files;
+    }
+
+    // Waits, inside the modal window, until the export has ended and the window closed itself.
+    static void waitForTheEnd(QDialog &dialog) { QTRY_VERIFY_WITH_TIMEOUT(!dialog.isVisible(), 120000); }
+
+    QString longText() const
+    {
+        QString text;
+        for (int i = 0; i < 300; ++i)
+            text += QStringLiteral("Every sentence of this long text takes a while to speak aloud. ");
+        return text;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        person = std::make_unique<ScopedScriptedPlatform>();
+        folder = std::make_unique<QTemporaryDir>();
+        window = std::make_unique<WindowMain>();
+        // The opening sequence's speech and preferences steps, with the preferences in a
+        // folder of the test's own (every choice of voice saves them).
+        qputenv("XDG_CONFIG_HOME", folder->filePath(QStringLiteral("config")).toUtf8());
+        window->CreateSynthesizer();
+        window->FillVoiceList();
+        window->StartingUp = true;
+        window->LoadPrefs();
+        window->StartingUp = false;
+        QVERIFY(window->ListboxVoices->count() > 1);
+        window->ListboxVoices->setCurrentRow(0);
+        window->show();
+    }
+    void cleanup()
+    {
+        window.reset();
+        person.reset();
+        folder.reset();
+    }
+
+    void fileTypesInTheirOrder()
+    {
+        const QStringList extensions{".aac", ".aiff", ".au", ".adts", ".caf", ".m4a", ".mp4"};
+        const QStringList codes{"AAC", "AIFF", "NEXTSUN", "ADTS", "CAF", "M4A", "MPEG-4"};
+        QStringList gotExtensions, gotCodes;
+        for (const FileTypesSound::FileType &t : FileTypesSound::members()) {
+            gotExtensions << t.extension;
+            gotCodes << t.typeCode;
+        }
+        QCOMPARE(gotExtensions, extensions);
+        QCOMPARE(gotCodes, codes);
+        QCOMPARE(FileTypesSound::All(), QStringLiteral("audio/AAC;audio/AIFF;audio/Next Sun;audio/ADTS;audio/CAF;"
+                                                       "audio/Apple MPEG-4;audio/MPEG-4;"));
+    }
+
+    void cancelledDialogStillLooksUpTheVoice_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("voice");
+        QTest::newRow("second row") << 1 << NSSpeechSynthesizerMBS::availableVoice(1);
+        QTest::newRow("no row selected: the default voice") << -1 << NSSpeechSynthesizerMBS::defaultVoice();
+    }
+    void cancelledDialogStillLooksUpTheVoice()
+    {
+        QFETCH(int, row);
+        QFETCH(QString, voice);
+        window->ListboxVoices->setCurrentRow(row);
+        window->Str.clear();
+        window->SaveToSound();
+        QCOMPARE(window->Str, voice);
+        QCOMPARE(window->v.Identifier(), voice);
+        QCOMPARE(person->asked.size(), 1);
+        const ScriptedPlatform::Question q = person->asked.first();
+        QCOMPARE(q.kind, Kind::SaveFile);
+        QCOMPARE(q.detail, QStringLiteral("Untitled | ") + FileTypesSound::dialogFilter());
+        for (const FileTypesSound::FileType &t : FileTypesSound::members())
+            QVERIFY(q.detail.contains(t.name + QStringLiteral(" (*") + t.extension + u')'));
+        QVERIFY(filesInFolder().isEmpty());
+    }
+
+    // From the menu item, as a person would, in each format: the window shows the progress and
+    // closes at the end; the file holds the speech at the default rate, whatever the rate slider
+    // shows.
+    void savesFromTheMenuAtTheDefaultRate_data()
+    {
+        QTest::addColumn<QString>("extension");
+        QTest::addColumn<QString>("codec");
+        for (const FileTypesSound::FileType &t : FileTypesSound::members())
+            QTest::newRow(qPrintable(t.name)) << t.extension
+                                              << QString::fromLatin1(t.extension == QLatin1String(".aiff")
+                                                                             || t.extension == QLatin1String(".au")
+                                                                             || t.extension == QLatin1String(".caf")
+                                                                         ? "pcm_s16be"
+                                                                         : "aac");
+    }
+    void savesFromTheMenuAtTheDefaultRate()
+    {
+        QFETCH(QString, extension);
+        QFETCH(QString, codec);
+        const QString text = QStringLiteral("Parlavox saves this sentence to a sound file.");
+        window->EditFieldMemo->setPlainText(text);
+        window->SliderTalkSpeed->setValue(window->SliderTalkSpeed->maximum());
+        const QString path = folder->filePath(QStringLiteral("my speech") + extension);
+        person->saveFileAnswers.push_back(path);
+        int lastProgress = -1;
+        QString shownText;
+        person->dialogHandlers.push_back([&](QDialog &dialog) {
+            auto &w = static_cast<WindowSavingSound &>(dialog);
+            shownText = w.StaticText1->text();
+            QVERIFY(w.isModal());
+            waitForTheEnd(dialog);
+            lastProgress = w.ProgressBarSaving->value();
+        });
+        window->MenuSaveToSound->trigger();
+
+        QVERIFY(person->allAnswered());
+        QCOMPARE(person->messages(), QStringList());
+        QCOMPARE(shownText, QStringLiteral("\nSaving To Sound ...\n\nParlavox is saving the text to sound. This may "
+                                           "take several minutes. This window will close once the file is saved."));
+        QCOMPARE(lastProgress, WindowSavingSound::instance().ProgressBarSaving->maximum());
+        QCOMPARE(filesInFolder(), QStringList{QFileInfo(path).fileName()});
+
+        size_t defaultRateSamples = 0;
+        parlavox::PcmRenderCallbacks count;
+        count.audio = [&](std::span<const int16_t> s) {
+            defaultRateSamples += s.size();
+            return true;
+        };
+        QCOMPARE(parlavox::renderSpeechToPcm({text, NSSpeechSynthesizerMBS::availableVoice(0), 0}, count), QString());
+        const soundprobe::Probe p = soundprobe::probe(path);
+        QCOMPARE(p.error, QString());
+        QCOMPARE(p.codecName, codec);
+        QCOMPARE(p.sampleRate, parlavox::speechSampleRate());
+        // The decoded length (ffprobe only estimates a bare ADTS stream's duration).
+        const double seconds = double(soundprobe::decode(path, p.sampleRate).size()) / p.sampleRate;
+        const double expected = double(defaultRateSamples) / parlavox::speechSampleRate();
+        QVERIFY2(qAbs(seconds - expected) < 0.05 * expected,
+                 qPrintable(QStringLiteral("%1 s, at the default rate %2 s").arg(seconds).arg(expected)));
+    }
+
+    // The window keeps painting and moving its bar while the text is spoken; Cancel (or Escape)
+    // stops the export and leaves no file.
+    void cancelLeavesNoFile_data()
+    {
+        QTest::addColumn<bool>("byKeyboard");
+        QTest::newRow("Cancel button") << false;
+        QTest::newRow("Escape key") << true;
+    }
+    void cancelLeavesNoFile()
+    {
+        QFETCH(bool, byKeyboard);
+        window->EditFieldMemo->setPlainText(longText());
+        person->saveFileAnswers.push_back(folder->filePath(QStringLiteral("long.m4a")));
+        bool running = false;
+        person->dialogHandlers.push_back([&](QDialog &dialog) {
+            auto &w = static_cast<WindowSavingSound &>(dialog);
+            QTRY_VERIFY_WITH_TIMEOUT(w.ProgressBarSaving->value() > 0, 60000);
+            running = w.isVisible();
+            if (byKeyboard)
+                QTest::keyClick(&w, Qt::Key_Escape);
+            else
+                QTest::mouseClick(w.PushButtonCancel, Qt::LeftButton);
+            waitForTheEnd(dialog);
+        });
+        window->PushButtonSaveSoundfile->click();
+        QVERIFY(running);
+        QCOMPARE(person->messages(), QStringList());
+        QVERIFY(filesInFolder().isEmpty());
+    }
+
+    void failuresShowAMessageAndLeaveNoFile_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("unwritable folder") << "not a folder.txt/speech.m4a" << "Not a directory";
+        QTest::newRow("extension outside the seven") << "speech.wav" << ".m4a or .mp4";
+        QTest::newRow("no extension") << "Untitled" << ".m4a or .mp4";
+    }
+    void failuresShowAMessageAndLeaveNoFile()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, reason);
+        QFile plain(folder->filePath(QStringLiteral("not a folder.txt")));
+        QVERIFY(plain.open(QIODevice::WriteOnly));
+        plain.close();
+        window->EditFieldMemo->setPlainText(QStringLiteral("Nothing of this reaches a file."));
+        const QString path = folder->filePath(name);
+        person->saveFileAnswers.push_back(path);
+        person->dialogHandlers.push_back(waitForTheEnd);
+        window->SaveToSound();
+        QCOMPARE(person->messages().size(), 1);
+        const QString message = person->messages().first();
+        QVERIFY2(message.contains(QDir::toNativeSeparators(path)) && message.contains(reason), qPrintable(message));
+        QCOMPARE(filesInFolder(), QStringList{QStringLiteral("not a folder.txt")});
+    }
+    // Speech that is running stops before the save dialog opens, and the text becomes editable.
+    void runningSpeechStopsFirst()
+    {
+        window->EditFieldMemo->setPlainText(longText());
+        window->ReadFromStart();
+        QVERIFY(window->sNS->isSpeaking());
+        QVERIFY(window->EditFieldMemo->isReadOnly());
+        person->saveFileAnswers.push_back(QString()); // even when the dialog is cancelled
+        window->SaveToSound();
+        QVERIFY(!window->sNS->isSpeaking());
+        QVERIFY(!window->EditFieldMemo->isReadOnly());
+    }
+};
+
+QTEST_MAIN(TestSaveToSound)
+#include "test_save_to_sound.moc"
