@@ -5,7 +5,7 @@
 QFont designFont(int size, bool bold, bool italic)
 {
     QFont font = QApplication::font();
-    font.setFamilies({QStringLiteral("Liberation Sans"), QApplication::font().family()});
+    font.setFamily(QStringLiteral("Liberation Sans"));
     if (size > 0)
         font.setPixelSize(size);
     font.setBold(bold);
