@@ -5,7 +5,6 @@
 App::App(int &argc, char **argv) : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("Parlavox"));
-    setApplicationDisplayName(QStringLiteral("Parlavox"));
     setApplicationVersion(QStringLiteral("%1.%2.%3").arg(MajorVersion).arg(MinorVersion).arg(BugVersion));
     // The window's own close check decides when the program ends.
     setQuitOnLastWindowClosed(false);

@@ -15,6 +15,7 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QSlider>
 
 namespace {
@@ -243,6 +244,10 @@ void WindowMain::wireControls()
 
 void WindowMain::Event_Open()
 {
+    // The window manager maximizes the window; without one (a bare X server) it is given the
+    // screen's whole working area all the same.
+    if (QScreen *screen = QApplication::primaryScreen())
+        setGeometry(screen->availableGeometry());
     showMaximized();
     WindowSplash::instance().show();
     CreateSynthesizer();
