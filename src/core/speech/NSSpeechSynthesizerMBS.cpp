@@ -7,6 +7,7 @@
 #include <QPointer>
 
 #include <cmath>
+#include <thread>
 
 namespace parlavox {
 
@@ -72,6 +73,13 @@ QString NSSpeechSynthesizerMBS::defaultVoice()
 QString NSSpeechSynthesizerMBS::loadError()
 {
     return EspeakEngine::instance().loadError();
+}
+
+void NSSpeechSynthesizerMBS::prepare()
+{
+    // The engine is a function-local static: a caller that needs it while this thread still
+    // builds it waits for the build to finish, as C++ guarantees.
+    std::thread([] { EspeakEngine::instance(); }).detach();
 }
 
 double NSSpeechSynthesizerMBS::Rate() const

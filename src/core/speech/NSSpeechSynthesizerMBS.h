@@ -44,6 +44,9 @@ public:
     static QString defaultVoice();
     // Why espeak-ng could not be loaded, or empty. Without it there are no voices and no speech.
     static QString loadError();
+    // Starts loading espeak-ng and its voice list on another thread and returns at once, so
+    // that the first use of the synthesizer finds it ready (or waits only for the rest).
+    static void prepare();
 
     QString voice() const { return m_voice; } // empty: the default voice
     void voice(const QString &identifier) { m_voice = identifier; }

@@ -1,6 +1,7 @@
 #include "ScriptedPlatform.h"
 #include "shell/ElasticWindow.h"
 #include "shell/MemoField.h"
+#include "shell/Pictures.h"
 #include "shell/WindowMain.h"
 #include "shell/WindowSplash.h"
 
@@ -269,6 +270,15 @@ private Q_SLOTS:
         QVERIFY(WindowSplash::instance().isVisible());
         QVERIFY(!main.StartingUp);
         QCOMPARE(&WindowMain::instance(), &main);
+    }
+
+    void picturesPreparedInTheBackgroundAreTheBuildsPictures()
+    {
+        preparePictures({QStringLiteral("Parlavox_Icon_GreenSm.jpg"), QStringLiteral("no such picture.jpg")});
+        QCOMPARE(picture(QStringLiteral("Parlavox_Icon_GreenSm.jpg")).size(), QSize(128, 128));
+        QCOMPARE(picture(QStringLiteral("Parlavox_Icon_Greenmed.jpg")).size(), QSize(320, 320));
+        QVERIFY(picture(QStringLiteral("no such picture.jpg")).isNull());
+        QVERIFY(!WindowSplash::instance().Canvas1->pixmap().isNull());
     }
 
     void splashClosesAtItsSeventhTick()
