@@ -169,6 +169,8 @@ public:
     void CreateSynthesizer();
     void FillVoiceList();
     void ReadFromStart();
+    // A message when the synthesizer could not start (no speech data): reading cannot begin.
+    void SayWhySpeechCannotStart();
     void ReadFromCursor();
     void StopReading();
     void SliderTalkSpeed_ValueChanged();
