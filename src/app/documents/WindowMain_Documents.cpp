@@ -2,6 +2,7 @@
 
 #include "WindowNewFileDialog.h"
 #include "WindowNewOpenDialog.h"
+#include "WindowOpeningDocument.h"
 
 #include "document/FileTypesMain.h"
 #include "document/TextFile.h"
@@ -45,7 +46,9 @@ void WindowMain::OpenFile()
 
 void WindowMain::LoadDocument(const QString &path)
 {
-    const TextFileRead read = readTextFile(path);
+    const TextFileRead read = WindowOpeningDocument(this).read(path);
+    if (read.cancelled)
+        return;
     if (!read.ok()) {
         platform().showMessage(this, read.error);
         return;
@@ -146,7 +149,9 @@ void WindowMain::EditFieldMemo_DropObject(const QList<QUrl> &files)
     for (const QUrl &url : files) {
         if (!url.isLocalFile() || !FileTypesMain::Text().matches(url.fileName()))
             continue;
-        const TextFileRead read = readTextFile(url.toLocalFile());
+        const TextFileRead read = WindowOpeningDocument(this).read(url.toLocalFile());
+        if (read.cancelled)
+            return; // a Cancel stops the whole drop: nothing is added
         if (!read.ok()) {
             platform().showMessage(this, read.error);
             continue;

@@ -125,7 +125,8 @@ public:
     // Files dropped on the text area, in the order delivered.
     void EditFieldMemo_DropObject(const QList<QUrl> &files);
     // The load sequence of Open (also run by the Open prompt): `path` replaces the text and
-    // becomes the bound file. A file that cannot be read is reported and changes nothing.
+    // becomes the bound file. A file that cannot be read is reported and changes nothing; so
+    // does a Cancel in the progress window a long read shows.
     void LoadDocument(const QString &path);
     // Writes the text plus one line end to `path` in the document's format (as UTF-8, after
     // saying so, when its encoding cannot hold the text); on failure shows why and answers false,

@@ -1,10 +1,12 @@
 #include "DocumentTestKit.h"
+#include "documents/WindowOpeningDocument.h"
 
 #include <QApplication>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QTextCursor>
+#include <QTimer>
 
 #include <csignal>
 #include <sys/resource.h>
@@ -183,6 +185,53 @@ private Q_SLOTS:
         QCOMPARE(kit.title(), QStringLiteral("Parlavox - old.txt"));
         w.NewFile();
         QCOMPARE(kit.title(), QStringLiteral("Parlavox - Untitled.txt"));
+    }
+
+    // A read that takes a while shows its progress; Cancel there leaves the document, its file,
+    // its title and its state as they were. Also when the read has already ended by then.
+    void cancelledOpenLeavesTheDocument()
+    {
+        WindowMain &w = *kit.window;
+        kit.person->openFileAnswers.push_back(kit.path(QStringLiteral("a.txt")));
+        w.OpenFile();
+        kit.type(QStringLiteral("edited "));
+        w.SaveText();
+        const QString text = kit.text(), title = kit.title();
+        QByteArray lines;
+        for (int i = 0; i < 65536; ++i)
+            lines += "a line of the large document, long enough to read aloud.\n";
+        const QString large = kit.write(QStringLiteral("large.txt"), lines);
+
+        const int before = WindowOpeningDocument::showAfterMs;
+        WindowOpeningDocument::showAfterMs = 0;
+        bool shown = false;
+        QTimer person;
+        person.setInterval(5);
+        connect(&person, &QTimer::timeout, &w, [&shown, &person] {
+            auto *window = qobject_cast<WindowOpeningDocument *>(QApplication::activeModalWidget());
+            if (!window)
+                return;
+            person.stop();
+            shown = window->isVisible() && window->windowTitle() == QStringLiteral("Opening a Document");
+            QTest::mouseClick(window->PushButtonCancel, Qt::LeftButton);
+        });
+        person.start();
+        w.LoadDocument(large);
+        person.stop();
+        WindowOpeningDocument::showAfterMs = before;
+
+        QVERIFY(shown);
+        QCOMPARE(kit.text(), text);
+        QCOMPARE(kit.title(), title);
+        QCOMPARE(w.DocumentOpen, kit.path(QStringLiteral("a.txt")));
+        QVERIFY(!w.TextChange);
+        QVERIFY(kit.person->messages().isEmpty());
+        QVERIFY(QApplication::activeModalWidget() == nullptr);
+
+        // Without Cancel the same file opens.
+        w.LoadDocument(large);
+        QCOMPARE(kit.text(), QString::fromLatin1(lines));
+        QCOMPARE(kit.title(), QStringLiteral("Parlavox - large.txt"));
     }
 
     // A save that fails keeps the old file, the text, the flags and the title, and says why.
