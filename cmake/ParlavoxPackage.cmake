@@ -27,15 +27,15 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS "espeak-ng-data")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "text editor that reads aloud, highlighting each word")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}
- Parlavox reads a text aloud with the voice and speed you choose and highlights
- the word being spoken, so the eyes can follow the ears. It is made for people
- who read better by listening: large letters, big buttons, clear voices, and
- every command on the keyboard.
- .
- It opens plain text, EPUB, PDF, HTML, Word, OpenDocument and Markdown files,
- saves the speech to sound files, prints at any size, and checks spelling in
- seven languages with its own dictionaries. parlavox-dict builds and reads
- those dictionaries.")
+# The first line of the package's description is the summary above; this is the rest.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Parlavox reads a text aloud with the voice and speed you choose and highlights
+the word being spoken, so the eyes can follow the ears. It is made for people
+who read better by listening: large letters, big buttons, clear voices, and
+every command on the keyboard.
+
+It opens plain text, EPUB, PDF, HTML, Word, OpenDocument and Markdown files,
+saves the speech to sound files, prints at any size, and checks spelling in
+seven languages with its own dictionaries. parlavox-dict builds and reads
+those dictionaries.")
 
 include(CPack)

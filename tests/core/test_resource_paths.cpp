@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <vector>
 
 using parlavox::findResourcesFolder;
 using parlavox::resourcesFolderCandidates;
@@ -19,7 +20,7 @@ struct Layout
 {
     const char *name;
     const char *executableDir;
-    std::initializer_list<const char *> folders;
+    std::vector<const char *> folders;
     const char *dataDirs;
     const char *expected;
 };
