@@ -52,5 +52,7 @@ if(BUILD_TESTING)
   if(APPSTREAMCLI)
     add_test(NAME metainfo_validates
       COMMAND ${APPSTREAMCLI} validate --no-net --pedantic ${PARLAVOX_DESKTOP_DIR}/${PARLAVOX_APP_ID}.metainfo.xml)
+    # Infos and pedantic remarks pass appstreamcli's own status; here they fail too.
+    set_tests_properties(metainfo_validates PROPERTIES FAIL_REGULAR_EXPRESSION "(^|\n)[EWIP]: ")
   endif()
 endif()
