@@ -13,6 +13,9 @@ namespace parlavox {
 //   .aac, .adts  ADTS stream of AAC          .aiff  AIFF of big-endian 16-bit PCM
 //   .au          Sun AU of big-endian PCM    .caf   CAF of big-endian 16-bit PCM
 //   .m4a         iPod MPEG-4 of AAC          .mp4   MPEG-4 of AAC
+//   .mp3         MP3 (LAME)                  .opus  Ogg of Opus
+//   .ogg         Ogg of Vorbis               .flac  FLAC
+//   .wav         WAV of little-endian 16-bit PCM
 // The owner of every FFmpeg handle of the program. The file is written under a temporary name
 // beside the target and takes the target's name (replacing any file there) only when finish()
 // succeeds; a writer that fails, is discarded or is destroyed earlier leaves nothing behind.

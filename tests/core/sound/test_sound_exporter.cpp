@@ -55,6 +55,7 @@ struct FormatCase {
     const char *container;
     const char *codec;
     double tolerance; // of ffprobe's duration, in seconds: it estimates a bare ADTS stream's from its bit rate
+    int sampleRate = 0; // as ffprobe reports it; 0: the synthesizer's (Opus is always decoded at 48 kHz)
 };
 void PrintTo(const FormatCase &c, std::ostream *os) { *os << c.extension; }
 
@@ -75,7 +76,7 @@ TEST_P(ExportFormats, SpeechBecomesAFileOfTheExtensionsFormat)
     ASSERT_EQ(p.error, QString());
     EXPECT_EQ(p.formatName, QLatin1String(GetParam().container));
     EXPECT_EQ(p.codecName, QLatin1String(GetParam().codec));
-    EXPECT_EQ(p.sampleRate, speechSampleRate());
+    EXPECT_EQ(p.sampleRate, GetParam().sampleRate ? GetParam().sampleRate : speechSampleRate());
     const double spoken = double(renderedDirectly(sentence, voice()).size()) / speechSampleRate();
     EXPECT_GT(spoken, 1.5);
     EXPECT_NEAR(p.seconds, spoken, GetParam().tolerance);
@@ -85,6 +86,16 @@ TEST_P(ExportFormats, SpeechBecomesAFileOfTheExtensionsFormat)
     EXPECT_EQ(progress.done.back(), sentence.size());
     EXPECT_EQ(progress.total, sentence.size());
 }
+
+INSTANTIATE_TEST_SUITE_P(CarriedFormats, ExportFormats,
+                         testing::Values(FormatCase{".mp3", "mp3", "mp3", 0.1},
+                                         FormatCase{".opus", "ogg", "opus", 0.1, 48000},
+                                         FormatCase{".ogg", "ogg", "vorbis", 0.1},
+                                         FormatCase{".flac", "flac", "flac", 0.01},
+                                         FormatCase{".wav", "wav", "pcm_s16le", 0.01}),
+                         [](const testing::TestParamInfo<FormatCase> &info) {
+                             return std::string(info.param.extension + 1);
+                         });
 
 INSTANTIATE_TEST_SUITE_P(SevenExtensions, ExportFormats,
                          testing::Values(FormatCase{".aac", "aac", "aac", 0.5},
@@ -183,7 +194,7 @@ TEST(SoundExporter, FailuresNameTheFileAndTheReasonAndLeaveNothing)
     } cases[] = {
         {"unwritable folder", dir.filePath(QStringLiteral("plain.txt/speech.m4a")), voice(), QStringLiteral("Not a directory")},
         {"missing folder", dir.filePath(QStringLiteral("gone/speech.m4a")), voice(), QStringLiteral("No such file")},
-        {"foreign extension", dir.filePath(QStringLiteral("speech.ogg")), voice(), QStringLiteral(".m4a or .mp4")},
+        {"foreign extension", dir.filePath(QStringLiteral("speech.wma")), voice(), QStringLiteral(".flac or .wav")},
         {"no voice", dir.filePath(QStringLiteral("speech.m4a")), QString(), QStringLiteral("voice")},
         {"unknown voice", dir.filePath(QStringLiteral("speech.m4a")), QStringLiteral("xx/no-such-voice"),
          QStringLiteral("xx/no-such-voice")},
