@@ -217,8 +217,13 @@ SoundExportResult exportSpeechToSound(const SoundExportRequest &request, const S
     const QString subtitlePath = subtitlePathFor(request.path, request.subtitles);
     QSaveFile subtitleFile(subtitlePath);
     if (request.subtitles != SubtitleFormat::None) {
+        // Timed as the listener hears it, after any silence the encoder put first.
+        std::vector<PcmWord> heard = words.words();
+        const int64_t lead = writer.leadingSamples();
+        for (PcmWord &word : heard)
+            word.sample += lead;
         const QByteArray contents = subtitleFileContents(
-            request.subtitles, subtitleCues(request.text, words.words(), rate, renderedSamples, request.subtitles));
+            request.subtitles, subtitleCues(request.text, heard, rate, renderedSamples + lead, request.subtitles));
         if (!subtitleFile.open(QIODevice::WriteOnly) || subtitleFile.write(contents) != contents.size()) {
             writer.discard();
             return {Outcome::Failed, subtitleFailure(subtitlePath, subtitleFile.errorString())};

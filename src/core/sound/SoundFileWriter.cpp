@@ -55,6 +55,7 @@ QString ffmpegError(int code)
     return QString::fromLocal8Bit(text);
 }
 
+constexpr int lameQuality = 7;        // 0 best .. 9 fastest
 constexpr int pcmFrameSamples = 4096; // per frame where the encoder takes any size
 constexpr int ioBufferBytes = 64 * 1024;
 
@@ -172,6 +173,7 @@ QString SoundFileWriter::open(const QString &path, int sampleRate)
     m_state.reset();
     m_path = path;
     m_error.clear();
+    m_leadingSamples = 0;
 
     const Format *format = formatFor(path);
     if (!format) {
@@ -235,6 +237,10 @@ QString SoundFileWriter::open(const QString &path, int sampleRate)
     AVDictionary *options = nullptr;
     if (codec->id == AV_CODEC_ID_AAC)
         av_dict_set(&options, "aac_coder", "fast", 0);
+    // LAME's quality 7 takes half the CPU of its default 3 and, at this bit rate, keeps one voice
+    // as clear: without it, encoding an MP3 costs four times the synthesis.
+    if (codec->id == AV_CODEC_ID_MP3)
+        enc.compression_level = lameQuality;
     rc = avcodec_open2(&enc, codec, &options);
     av_dict_free(&options);
     if (rc < 0)
@@ -279,6 +285,10 @@ QString SoundFileWriter::open(const QString &path, int sampleRate)
     rc = avformat_write_header(s.container.get(), nullptr);
     if (rc < 0)
         return fail(QStringLiteral("the file could not be started (%1)").arg(ffmpegError(rc)));
+    // MPEG-4 (edit list), MP3 (LAME tag) and Ogg (pre-skip) tell players to skip the priming; ADTS
+    // cannot, so its 1024 samples are heard as silence first.
+    if (qstrcmp(format->muxer, "adts") == 0)
+        m_leadingSamples = int64_t(enc.initial_padding) * sampleRate / enc.sample_rate;
     return {};
 }
 

@@ -37,6 +37,10 @@ public:
     QString finish();
     // Abandons the file: the temporary file is removed and the target is left as it was.
     void discard();
+    // The samples (at open()'s rate) that a player plays before the first one written: the
+    // encoder's priming, where the container cannot tell the player to skip it (a bare AAC
+    // stream); 0 elsewhere. Valid after a successful open().
+    int64_t leadingSamples() const { return m_leadingSamples; }
 
     // The extensions written, with their dots, in lower case.
     static QStringList extensions();
@@ -51,6 +55,7 @@ private:
     std::unique_ptr<State> m_state;
     QString m_path;
     QString m_error;
+    int64_t m_leadingSamples = 0;
 };
 
 } // namespace parlavox

@@ -180,12 +180,13 @@ QList<SubtitleCue> subtitleCues(QStringView text, std::span<const PcmWord> words
 
     // The first word the synthesizer reached inside each cue. Words come in the order of the
     // text; the synthesizer's own insertions (reported at the start of a piece) fall behind the
-    // cue in hand and are passed over.
+    // cue in hand and are passed over, and so does a word cut across two cues: it is heard from
+    // where it begins.
     std::vector<int64_t> starts(size_t(laidOut.size()), -1);
     size_t next = 0;
     for (qsizetype c = 0; c < laidOut.size(); ++c) {
         const Range r = laidOut[c].range;
-        while (next < words.size() && words[next].position + std::max<qsizetype>(words[next].length, 1) <= r.start)
+        while (next < words.size() && words[next].position < r.start)
             ++next;
         if (next < words.size() && words[next].position < r.end)
             starts[size_t(c)] = words[next++].sample;
