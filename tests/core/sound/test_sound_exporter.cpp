@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <map>
+
 #include <gtest/gtest.h>
 
 using namespace parlavox;
@@ -207,4 +209,28 @@ TEST(SoundExporter, FailuresNameTheFileAndTheReasonAndLeaveNothing)
         EXPECT_TRUE(r.message.contains(c.reason)) << r.message.toStdString();
     }
     EXPECT_EQ(entriesOf(dir.path()), QStringList{QStringLiteral("plain.txt")});
+}
+
+// The rate chosen in the window reaches the file: the same text at 100 and at 300 words a minute
+// lasts about three times as long, each near its words' count at that pace. Below espeak-ng's own
+// slowest rate, 50 is realised by pauses between the words, as reading does.
+TEST(SoundExporter, TheRateReachesTheFile)
+{
+    const QString text = QStringLiteral(
+        "The river runs past the old mill. People come to listen to the water. Birds sing in the trees "
+        "above the bank. Quiet mornings are the best time to read. Tomorrow we will take the train to the "
+        "coast. Every child in town knows the baker's name. Painting the fence took four long days.");
+    const double words = double(text.split(u' ', Qt::SkipEmptyParts).size());
+    QTemporaryDir dir;
+    std::map<int, double> seconds;
+    for (int rate : {50, 100, 300}) {
+        SCOPED_TRACE(rate);
+        const QString path = dir.filePath(QStringLiteral("rate %1.wav").arg(rate));
+        const SoundExportResult r = exportSpeechToSound({text, voice(), path, rate}, {}, {});
+        ASSERT_EQ(r.outcome, Outcome::Saved) << r.message.toStdString();
+        seconds[rate] = soundprobe::probe(path).seconds;
+        EXPECT_NEAR(words / (seconds[rate] / 60), rate, 0.25 * rate) << "words a minute heard";
+    }
+    EXPECT_NEAR(seconds[100] / seconds[300], 3.0, 0.4);
+    EXPECT_NEAR(seconds[50] / seconds[100], 2.0, 0.3);
 }
