@@ -96,7 +96,11 @@ QString asReason(QString message)
 class WordOnsets
 {
 public:
-    void word(const PcmWord &word) { m_words.push_back(word); }
+    void word(const PcmWord &word)
+    {
+        m_reported.push_back(word);
+        m_words.push_back(word);
+    }
 
     // The audio that follows, from sample `at` of the rendering on.
     void audio(std::span<const int16_t> samples, int64_t at)
@@ -121,12 +125,14 @@ public:
 
     void setSampleRate(int rate) { m_maxShift = int64_t(rate) * maxShiftMs / 1000; }
     const std::vector<PcmWord> &words() const { return m_words; }
+    std::vector<PcmWord> takeReported() { return std::move(m_reported); }
 
 private:
     static constexpr int audibleAmplitude = 328; // 1% of full scale, -40 dBFS
     static constexpr int maxShiftMs = 150;        // longer silences are pauses the word begins with
 
-    std::vector<PcmWord> m_words;
+    std::vector<PcmWord> m_reported; // as the synthesizer marked them
+    std::vector<PcmWord> m_words;    // where they are heard
     size_t m_next = 0; // the first word whose onset is not known yet
     int64_t m_maxShift = 0;
 };
@@ -237,7 +243,7 @@ SoundExportResult exportSpeechToSound(const SoundExportRequest &request, const S
     }
     if (progress)
         progress(total, total);
-    return {Outcome::Saved, {}};
+    return {Outcome::Saved, {}, words.takeReported()};
 }
 
 } // namespace parlavox

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <stop_token>
+#include <vector>
 
 namespace parlavox {
 
@@ -22,6 +23,9 @@ struct SoundExportResult {
     enum class Outcome { Saved, Cancelled, Failed };
     Outcome outcome = Outcome::Failed;
     QString message; // for Failed: names the file and the reason
+    // With timed text: each word as the synthesizer reported it, its sample counted in the sound
+    // as rendered (before any encoder priming), in the order reported.
+    std::vector<PcmWord> words;
 };
 
 // How far the export has come: `done` of `total` UTF-16 units of the text have been spoken into
