@@ -13,6 +13,13 @@
 
 #include <gtest/gtest.h>
 
+#include <pty.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <utility>
+#include <vector>
+
 namespace {
 
 struct Outcome {
@@ -253,3 +260,59 @@ INSTANTIATE_TEST_SUITE_P(
                     OpenCase{"not_with_export", {"--export", "a.txt", "b.mp3"}, {}},
                     OpenCase{"not_with_a_wrong_option", {"--bogus", "a.txt"}, {}}),
     [](const testing::TestParamInfo<OpenCase> &info) { return std::string(info.param.name); });
+
+namespace {
+
+// Runs the program with its standard output and error on a new pseudo-terminal, as in a terminal
+// window; answers all it wrote there and its exit status.
+std::pair<QByteArray, int> runOnATerminal(const QStringList &arguments)
+{
+    std::vector<QByteArray> bytes{QByteArrayLiteral(PARLAVOX_BIN_DIR "/parlavox")};
+    for (const QString &a : arguments)
+        bytes.push_back(QFile::encodeName(a));
+    std::vector<char *> argv;
+    for (QByteArray &b : bytes)
+        argv.push_back(b.data());
+    argv.push_back(nullptr);
+
+    int terminal = -1;
+    const pid_t child = forkpty(&terminal, nullptr, nullptr, nullptr);
+    if (child < 0)
+        return {{}, -1};
+    if (child == 0) {
+        unsetenv("DISPLAY");
+        unsetenv("WAYLAND_DISPLAY");
+        unsetenv("QT_QPA_PLATFORM");
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    QByteArray seen;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t n = read(terminal, buffer, sizeof buffer);
+        if (n <= 0)
+            break; // EIO once the program has ended and closed its side
+        seen.append(buffer, n);
+    }
+    close(terminal);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return {seen, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+}
+
+} // namespace
+
+// The progress bar appears on a terminal, is erased when the file is done, and leaves the
+// result's line (on a pipe, the tests above see nothing but that line).
+TEST_F(CommandLineFolder, ShowsProgressOnATerminal)
+{
+    QByteArray text;
+    for (int i = 0; i < 200; ++i)
+        text += "A sentence that takes a moment to speak and to encode. ";
+    writeFile(path("some.txt"), text);
+    const auto [seen, status] = runOnATerminal(inFolder({"--export", "%d/some.txt", "%d/some.flac"}));
+    EXPECT_EQ(status, 0) << seen.toStdString();
+    EXPECT_TRUE(seen.contains("] some.txt")) << seen.toStdString();
+    EXPECT_TRUE(seen.contains(" [#")) << "a bar that fills: " << seen.toStdString();
+    EXPECT_TRUE(seen.endsWith("\r\033[K" + QFile::encodeName(path("some.flac")) + "\r\n")) << seen.toStdString();
+}
