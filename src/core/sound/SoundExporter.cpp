@@ -1,5 +1,6 @@
 #include "sound/SoundExporter.h"
 
+#include "files/RegularFile.h"
 #include "sound/SoundFileWriter.h"
 #include "speech/PcmRenderer.h"
 
@@ -8,10 +9,10 @@
 #include <QSaveFile>
 
 #include <algorithm>
-#include <cstdlib>
-#include <limits>
 #include <condition_variable>
+#include <cstdlib>
 #include <deque>
+#include <limits>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -224,6 +225,12 @@ SoundExportResult exportSpeechToSound(const SoundExportRequest &request, const S
     const QString subtitlePath = subtitlePathFor(request.path, request.subtitles);
     QSaveFile subtitleFile(subtitlePath);
     if (request.subtitles != SubtitleFormat::None) {
+        // Never through a link to a device or a folder, as for the sound file.
+        if (const std::string problem = files::writeTargetProblem(QFile::encodeName(subtitlePath).toStdString());
+            !problem.empty()) {
+            writer.discard();
+            return {Outcome::Failed, subtitleFailure(subtitlePath, QString::fromStdString(problem))};
+        }
         // Timed as the listener hears it, after any silence the encoder put first.
         std::vector<PcmWord> heard = words.words();
         const int64_t lead = writer.leadingSamples();

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <stop_token>
 
 using namespace parlavox;
@@ -274,21 +275,35 @@ TEST(TimedExport, CancelLeavesNeitherFile)
 
 TEST(TimedExport, TimedTextThatCannotBeWrittenLeavesTheOlderSoundFileAsItWas)
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("talk.wav"));
-    QFile older(path);
-    ASSERT_TRUE(older.open(QIODevice::WriteOnly));
-    older.write("older file");
-    older.close();
-    // A folder where the timed text would go.
-    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("talk.vtt")));
+    // Where the timed text would go: a folder, and a link to a device.
+    const struct {
+        const char *name;
+        std::function<bool(const QString &)> block;
+        QString reason;
+    } cases[] = {
+        {"folder", [](const QString &p) { return QDir().mkdir(p); }, QString()},
+        {"link to a device", [](const QString &p) { return QFile::link(QStringLiteral("/dev/null"), p); },
+         QStringLiteral("device")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("talk.wav"));
+        QFile older(path);
+        ASSERT_TRUE(older.open(QIODevice::WriteOnly));
+        older.write("older file");
+        older.close();
+        const QString timed = dir.filePath(QStringLiteral("talk.vtt"));
+        ASSERT_TRUE(c.block(timed));
 
-    const SoundExportResult r = exportSpeechToSound(
-        {fixtureSentences.first(), EspeakEngine::instance().defaultVoiceIdentifier(), path, 0, SubtitleFormat::WebVtt},
-        {}, {});
-    EXPECT_EQ(r.outcome, SoundExportResult::Outcome::Failed);
-    EXPECT_TRUE(r.message.contains(QDir::toNativeSeparators(dir.filePath(QStringLiteral("talk.vtt")))))
-        << r.message.toStdString();
-    EXPECT_EQ(entriesOf(dir.path()), (QStringList{QStringLiteral("talk.vtt"), QStringLiteral("talk.wav")}));
-    EXPECT_EQ(contentsOf(path), QByteArray("older file"));
+        const SoundExportResult r = exportSpeechToSound({fixtureSentences.first(),
+                                                         EspeakEngine::instance().defaultVoiceIdentifier(), path, 0,
+                                                         SubtitleFormat::WebVtt},
+                                                        {}, {});
+        EXPECT_EQ(r.outcome, SoundExportResult::Outcome::Failed);
+        EXPECT_TRUE(r.message.contains(QDir::toNativeSeparators(timed))) << r.message.toStdString();
+        EXPECT_TRUE(r.message.contains(c.reason)) << r.message.toStdString();
+        EXPECT_EQ(entriesOf(dir.path()), (QStringList{QStringLiteral("talk.vtt"), QStringLiteral("talk.wav")}));
+        EXPECT_EQ(contentsOf(path), QByteArray("older file"));
+    }
 }
