@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 #include <algorithm>
 #include <atomic>
@@ -186,10 +187,16 @@ int exportTexts(const CommandLine &line)
         for (ExportTask &task : tasks)
             task.output = QDir(line.outputDir).filePath(QFileInfo(task.input).completeBaseName());
     }
+    QSet<QString> outputs;
     for (ExportTask &task : tasks) {
         task.output = soundPathFor(task.output, line.format, &error);
         if (task.output.isEmpty())
             return failure(ExitUsage, error);
+        // "notes.txt" and "notes.text" of one folder would both become "notes.mp3".
+        if (outputs.contains(task.output))
+            return failure(ExitUsage, QStringLiteral("\"%1\" would be written twice, the second time from \"%2\"")
+                                          .arg(shown(task.output), shown(task.input)));
+        outputs.insert(task.output);
     }
 
     std::signal(SIGINT, onInterrupt);

@@ -67,6 +67,9 @@ protected:
         writeFile(path("in.txt"), "Parlavox speaks this text. Then it stops.\n");
         writeFile(path("plain.txt"), "");
         writeFile(path("picture.png"), "\x89PNG");
+        QDir(m_dir.path()).mkdir(QStringLiteral("same"));
+        writeFile(path("same/notes.text"), "One.");
+        writeFile(path("same/notes.txt"), "Two.");
     }
     QString path(const char *name) const { return m_dir.filePath(QString::fromUtf8(name)); }
     // "%d" in an argument stands for the folder.
@@ -133,6 +136,8 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"export_without_output", {"--export", "%d/in.txt"}, 2, "--export needs OUTPUT"},
         FailureCase{"folder_without_output_dir", {"--export", "%d", "%d/out.mp3"}, 2, "is a folder: give --output-dir"},
         FailureCase{"folder_of_no_text", {"--export", "%d/empty", "--output-dir", "%d"}, 3, "does not exist"},
+        FailureCase{"two_texts_of_one_name", {"--export", "%d/same", "--output-dir", "%d"}, 2,
+                    "%d/notes.mp3\" would be written twice, the second time from \"%d/same/notes.txt\""},
         FailureCase{"export_option_without_export", {"--voice", "en-us", "%d/in.txt"}, 2,
                     "--voice applies only to --export"},
         FailureCase{"two_actions", {"--version", "--list-voices"}, 2, "one at a time"}),
