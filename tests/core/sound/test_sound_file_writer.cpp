@@ -39,6 +39,7 @@ struct FormatCase {
     const char *container; // ffprobe's format_name
     const char *codec;
     bool lossless;
+    int sampleRate = rate; // as ffprobe reports it: Opus is always decoded at 48 kHz
 };
 
 void PrintTo(const FormatCase &c, std::ostream *os) { *os << c.extension; }
@@ -72,7 +73,7 @@ TEST_P(WriterFormats, WritesTheExtensionsFormatWithAllSamples)
     ASSERT_EQ(p.error, QString());
     EXPECT_EQ(p.formatName, QLatin1String(c.container));
     EXPECT_EQ(p.codecName, QLatin1String(c.codec));
-    EXPECT_EQ(p.sampleRate, rate);
+    EXPECT_EQ(p.sampleRate, c.sampleRate);
     EXPECT_EQ(p.channels, 1);
     EXPECT_NEAR(p.seconds, 1.5, 0.1);
 
@@ -80,7 +81,8 @@ TEST_P(WriterFormats, WritesTheExtensionsFormatWithAllSamples)
     if (c.lossless) {
         EXPECT_EQ(decoded, samples);
     } else {
-        // AAC is lossy and starts with the encoder's priming delay: compare loudness, not samples.
+        // AAC, MP3, Opus and Vorbis are lossy, and AAC starts with the encoder's priming delay:
+        // compare loudness, not samples.
         ASSERT_GE(decoded.size(), samples.size());
         auto rms = [](const std::vector<int16_t> &v) {
             double sum = 0;
@@ -121,6 +123,16 @@ TEST_P(WriterFormats, DiscardingLeavesTheFolderAndAnOlderFileAsTheyWere)
     EXPECT_EQ(old.readAll(), QByteArray("older file"));
 }
 
+INSTANTIATE_TEST_SUITE_P(CarriedFormats, WriterFormats,
+                         testing::Values(FormatCase{".mp3", "mp3", "mp3", false},
+                                         FormatCase{".opus", "ogg", "opus", false, 48000},
+                                         FormatCase{".ogg", "ogg", "vorbis", false},
+                                         FormatCase{".flac", "flac", "flac", true},
+                                         FormatCase{".wav", "wav", "pcm_s16le", true}),
+                         [](const testing::TestParamInfo<FormatCase> &info) {
+                             return std::string(info.param.extension + 1);
+                         });
+
 INSTANTIATE_TEST_SUITE_P(SevenExtensions, WriterFormats,
                          testing::Values(FormatCase{".aac", "aac", "aac", false},
                                          FormatCase{".aiff", "aiff", "pcm_s16be", true},
@@ -155,7 +167,8 @@ TEST(SoundFileWriter, FailuresNameTheFileAndTheReasonAndLeaveNothing)
         QString path;
         QString reason;
     } cases[] = {
-        {dir.filePath(QStringLiteral("speech.wav")), QStringLiteral(".aac, .aiff, .au, .adts, .caf, .m4a or .mp4")},
+        {dir.filePath(QStringLiteral("speech.wma")),
+         QStringLiteral(".aac, .aiff, .au, .adts, .caf, .m4a, .mp4, .mp3, .opus, .ogg, .flac or .wav")},
         {dir.filePath(QStringLiteral("speech")), QStringLiteral("must end in")},
         {dir.filePath(QStringLiteral("missing folder/speech.m4a")), QString()},
         {dir.filePath(QStringLiteral("plain.txt/speech.aiff")), QString()},
