@@ -41,7 +41,7 @@ struct FormsOptions
     // the engine reads them as the elided word and the word after it.
     spelling::ElisionRule elision = spelling::ElisionRule::None;
     // Italian only: forms that end in two enclitic pronouns ("dammelo", "mandatecela") and past
-    // participles with an enclitic ("datomi", "fattogli") are left out. An expansion that makes
+    // participles with an enclitic ("datomi", "lasciatogli") are left out. An expansion that makes
     // every such pairing for every verb grows past three million forms, nearly all of them
     // never written; the common ones stand in the plain word list beside it.
     bool boundItalianClitics = false;
