@@ -25,6 +25,7 @@ void WindowMain::NewFile()
     EditFieldMemo->setPlainText(QString());
     TextChange = false;
     AllreadySaved = false;
+    DocumentFormat = {};
     Undo.clear();
     ApplyUndoRule();
     SetDocumentTitle(QString());
@@ -50,6 +51,7 @@ void WindowMain::LoadDocument(const QString &path)
         return;
     }
     EditFieldMemo->setPlainText(read.text);
+    DocumentFormat = read.format;
     DocumentOpen = QFileInfo(path).absoluteFilePath();
     SetDocumentTitle(DocumentOpen);
     TextChange = false;
@@ -85,7 +87,16 @@ void WindowMain::SaveAs()
 
 bool WindowMain::WriteDocument(const QString &path)
 {
-    const QString error = writeTextFile(path, DocumentText());
+    const QString text = DocumentText();
+    if (const std::optional<QString> character = firstUnencodable(text, DocumentFormat.encoding)) {
+        platform().showMessage(this, QStringLiteral("The text now holds characters that %1 cannot store, such as "
+                                                    "\u201C%2\u201D, so \u201C%3\u201D is saved as UTF-8.")
+                                         .arg(encodingName(DocumentFormat.encoding), *character,
+                                              QFileInfo(path).fileName()));
+        DocumentFormat.encoding = DocumentEncoding::Utf8;
+        SetDocumentTitle(DocumentOpen);
+    }
+    const QString error = writeTextFile(path, text, DocumentFormat);
     if (error.isEmpty())
         return true;
     platform().showMessage(this, error);
@@ -103,8 +114,13 @@ QString WindowMain::DocumentText() const
 
 void WindowMain::SetDocumentTitle(const QString &path)
 {
-    setWindowTitle(path.isEmpty() ? QStringLiteral("Parlavox - Untitled.txt")
-                                  : QStringLiteral("Parlavox - ") + QFileInfo(path).fileName());
+    QString title = path.isEmpty() ? QStringLiteral("Parlavox - Untitled.txt")
+                                   : QStringLiteral("Parlavox - ") + QFileInfo(path).fileName();
+    // A text read as something other than UTF-8 says so: a file that was meant as UTF-8 but has a
+    // damaged byte shows odd letters, and the title tells why.
+    if (DocumentFormat.encoding != DocumentEncoding::Utf8 && DocumentFormat.encoding != DocumentEncoding::Utf8Bom)
+        title += QStringLiteral(" (%1)").arg(encodingName(DocumentFormat.encoding));
+    setWindowTitle(title);
 }
 
 QString WindowMain::OpenFolder() const

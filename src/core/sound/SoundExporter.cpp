@@ -92,11 +92,12 @@ SoundExportResult exportSpeechToSound(const SoundExportRequest &request, const S
     const auto failed = [&](const QString &reason) {
         return SoundExportResult{Outcome::Failed, SoundFileWriter::failureMessage(request.path, reason)};
     };
-    if (request.voiceIdentifier.isEmpty())
-        return failed(QStringLiteral("no speaking voice is chosen"));
+    // Without speech data there are no voices either: say what is missing, not that none is chosen.
     const int rate = speechSampleRate();
     if (rate <= 0)
-        return failed(QStringLiteral("the speech synthesizer could not start"));
+        return failed(QStringLiteral("the speech synthesizer could not start: %1").arg(speechLoadProblem()));
+    if (request.voiceIdentifier.isEmpty())
+        return failed(QStringLiteral("no speaking voice is chosen"));
 
     SoundFileWriter writer;
     if (QString error = writer.open(request.path, rate); !error.isEmpty())

@@ -1,5 +1,7 @@
 #include "sound/SoundFileWriter.h"
 
+#include "files/RegularFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -179,6 +181,11 @@ QString SoundFileWriter::open(const QString &path, int sampleRate)
     }
     if (sampleRate <= 0)
         return fail(QStringLiteral("the sample rate %1 Hz is not usable").arg(sampleRate));
+
+    // Never through a link to a device or a folder: the save would replace what it points at.
+    if (const std::string problem = parlavox::files::writeTargetProblem(QFile::encodeName(path).toStdString());
+        !problem.empty())
+        return fail(QString::fromStdString(problem));
 
     auto state = std::make_unique<State>(path);
     State &s = *state;

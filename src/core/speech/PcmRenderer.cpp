@@ -21,4 +21,9 @@ int speechSampleRate()
     return EspeakEngine::instance().sampleRate();
 }
 
+QString speechLoadProblem()
+{
+    return EspeakEngine::instance().loadProblem();
+}
+
 } // namespace parlavox

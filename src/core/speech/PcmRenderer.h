@@ -27,6 +27,8 @@ struct PcmRenderCallbacks {
 // Both callbacks run on the engine thread while the caller waits; they must not render again.
 QString renderSpeechToPcm(const PcmRenderRequest &request, const PcmRenderCallbacks &callbacks);
 
-int speechSampleRate(); // Hz
+int speechSampleRate(); // Hz; 0 when the synthesizer could not start
+// Why the synthesizer could not start, as a clause ("no speech data found at ..."), or empty.
+QString speechLoadProblem();
 
 } // namespace parlavox

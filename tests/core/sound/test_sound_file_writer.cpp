@@ -10,6 +10,8 @@
 #include <cmath>
 #include <numbers>
 
+#include <sys/stat.h>
+
 using parlavox::SoundFileWriter;
 
 namespace {
@@ -170,4 +172,20 @@ TEST(SoundFileWriter, FailuresNameTheFileAndTheReasonAndLeaveNothing)
         EXPECT_EQ(writer.finish(), message);
     }
     EXPECT_EQ(entriesOf(dir.path()), QStringList{QStringLiteral("plain.txt")});
+}
+
+// An export never writes through a link to something other than a file: the pipe stays a pipe.
+TEST(SoundFileWriter, RefusesALinkToSomethingElseThanAFile)
+{
+    QTemporaryDir dir;
+    const QByteArray fifo = QFile::encodeName(dir.filePath(QStringLiteral("pipe")));
+    ASSERT_EQ(::mkfifo(fifo.constData(), 0644), 0);
+    const QString link = dir.filePath(QStringLiteral("speech.m4a"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("pipe"), link));
+    SoundFileWriter writer;
+    const QString message = writer.open(link, rate);
+    EXPECT_TRUE(message.contains(QStringLiteral("a symbolic link to a pipe"))) << message.toStdString();
+    struct stat info {};
+    ASSERT_EQ(::stat(fifo.constData(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
 }
