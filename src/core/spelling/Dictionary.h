@@ -18,6 +18,11 @@ namespace parlavox::spelling {
 // a list that a lookup or a search may need is refused rather than half used. The lists of tag 1
 // are optional: only a suggestion search for a one-character word reads them, and it finds
 // nothing where they are missing.
+//
+// Opening reads the container and checks that every list is there; each list is decoded and
+// indexed the first time a lookup or a search needs it, so opening a dictionary of a million
+// forms costs the reading alone, and a check pays only for the lists its words fall in. A list is
+// decoded once, by whichever thread needs it first.
 class Dictionary
 {
 public:
