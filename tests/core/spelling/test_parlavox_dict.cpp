@@ -30,6 +30,17 @@ TEST(ParlavoxDict, BuildLeavesOutWhatTheEncodingCannotHoldAndSaysHowMany)
     EXPECT_EQ(runTool({"cat", q(folder.path("d")), "letters_5_f_o_start"}).out, "na\u00EFve\n");
 }
 
+TEST(ParlavoxDict, BuildStoresAWordGivenTwiceOnce)
+{
+    Folder folder;
+    const std::string plain = folder.write("plain", "the\nThe\ntea\nthe\n");
+    const std::string forms = folder.write("forms", "tea\nthe\nten\n");
+    const auto run = runTool({"build", "--encoding", "macintosh", "-o", q(folder.path("d")), q(plain), q(forms)});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(runTool({"cat", q(folder.path("d")), "letters_3_p_z_start"}).out, "the\nThe\ntea\nten\n");
+    EXPECT_EQ(runTool({"cat", q(folder.path("d")), "letters_3_a_e_end"}).out, "the\nThe\ntea\n");
+}
+
 TEST(ParlavoxDict, BuildRefusesBadWordListsWithAClearMessage)
 {
     Folder folder;
