@@ -88,7 +88,8 @@ public:
     // Fills Orthex_wordSuggestions for a misspelled word, best first, at most
     // Orthex_maxSuggestions of them (5 when that is below 1). For an elided word the
     // suggestions are those for the word after the apostrophe, each behind the same elided
-    // beginning ("l'éxé" gives "l'été"); initialSuggestions then holds the word's own candidates.
+    // beginning ("l'éxé" gives "l'été"); initialSuggestions then holds the candidates for the word
+    // after the apostrophe, without that beginning.
     void getSuggestions(TextView word);
     // Appends the candidates of one length tag ("letters_7", "letters_15plus") or of the user
     // dictionary ("userWords") to initialSuggestions.
