@@ -6,8 +6,10 @@
 #include "DictionaryContainer.h"
 #include "Orthex.h"
 #include "Utf.h"
+#include "WordForms.h"
 
 #include <cstdio>
+#include <fstream>
 #include <iostream>
 #include <iterator>
 #include <string>
@@ -20,10 +22,13 @@ namespace {
 constexpr const char *kUsage =
     "usage:\n"
     "  parlavox-dict build --encoding NAME -o FILE WORDLIST...\n"
+    "  parlavox-dict forms [--elision fr|it] [--bound-italian-clitics] [--ligatures HUNSPELL.dic]\n"
+    "                      -o FILE [EXPANSION...]\n"
+    "      (an expansion's words, one list; stdin when no EXPANSION is given)\n"
     "  parlavox-dict list FILE\n"
     "  parlavox-dict cat FILE MEMBER\n"
     "  parlavox-dict check FILE [--user-dict PATH]   (text on stdin)\n"
-    "  parlavox-dict suggest FILE WORD...\n";
+    "  parlavox-dict suggest FILE [--user-dict PATH] WORD...\n";
 
 int usage(const std::string &problem)
 {
@@ -81,6 +86,91 @@ int build(const std::vector<std::string> &args)
     } catch (const DictionaryError &error) {
         return failure(error.what());
     }
+}
+
+int forms(const std::vector<std::string> &args)
+{
+    parlavox::tools::FormsOptions options;
+    parlavox::tools::Ligatures ligatures;
+    std::string out, ligaturesFile;
+    std::vector<std::string> inputs;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--elision" && i + 1 < args.size()) {
+            const std::string &rule = args[++i];
+            if (rule == "fr")
+                options.elision = ElisionRule::French;
+            else if (rule == "it")
+                options.elision = ElisionRule::Italian;
+            else
+                return usage("forms: --elision takes fr or it");
+        } else if (args[i] == "--bound-italian-clitics") {
+            options.boundItalianClitics = true;
+        } else if (args[i] == "--ligatures" && i + 1 < args.size()) {
+            ligaturesFile = args[++i];
+        } else if (args[i] == "-o" && i + 1 < args.size()) {
+            out = args[++i];
+        } else if (args[i].size() > 1 && args[i][0] == '-') {
+            return usage("forms: unknown option " + args[i]);
+        } else {
+            inputs.push_back(args[i]);
+        }
+    }
+    if (out.empty())
+        return usage("forms needs -o FILE");
+    if (inputs.empty())
+        inputs.push_back("-");
+    if (!ligaturesFile.empty()) {
+        if (!ligatures.load(ligaturesFile) || ligatures.empty())
+            return failure("The dictionary \u201C" + ligaturesFile + "\u201D cannot be read or holds no word with \u0153.");
+        options.ligatures = &ligatures;
+    }
+    // An expansion runs to hundreds of megabytes; std::cin tied to C stdio reads it a character
+    // at a time.
+    std::ios::sync_with_stdio(false);
+
+    std::string words;
+    std::unordered_set<std::string> seen;
+    parlavox::tools::FormsSummary summary;
+    for (const std::string &input : inputs) {
+        if (input == "-") {
+            parlavox::tools::collectForms(std::cin, options, words, seen, summary);
+            continue;
+        }
+        std::ifstream in(input, std::ios::binary);
+        if (!in)
+            return failure("The expansion \u201C" + input + "\u201D cannot be read.");
+        parlavox::tools::collectForms(in, options, words, seen, summary);
+        if (in.bad())
+            return failure("The expansion \u201C" + input + "\u201D cannot be read.");
+    }
+    if (std::cin.bad())
+        return failure("The expansion on standard input cannot be read.");
+    if (words.empty())
+        return failure("The expansion holds no words: is the dictionary it was made from installed?");
+
+    // Written beside the target and renamed over it, so a build never sees half a list.
+    const std::string temporary = out + ".part";
+    {
+        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
+        file.write(words.data(), static_cast<std::streamsize>(words.size()));
+        if (!file.flush()) {
+            std::remove(temporary.c_str());
+            return failure("The word list \u201C" + out + "\u201D cannot be written.");
+        }
+    }
+    if (std::rename(temporary.c_str(), out.c_str()) != 0) {
+        std::remove(temporary.c_str());
+        return failure("The word list \u201C" + out + "\u201D cannot be written.");
+    }
+    std::cerr << "parlavox-dict: " << seen.size() << " words of " << summary.read << " kept";
+    if (summary.elided)
+        std::cerr << "; " << summary.elided << " elided forms left out";
+    if (summary.bounded)
+        std::cerr << "; " << summary.bounded << " clitic pairings left out";
+    if (summary.ligatures)
+        std::cerr << "; " << summary.ligatures << " \u0153 spellings added";
+    std::cerr << "\n";
+    return 0;
 }
 
 int list(const std::vector<std::string> &args)
@@ -186,20 +276,36 @@ int check(const std::vector<std::string> &args)
 
 int suggest(const std::vector<std::string> &args)
 {
-    if (args.empty())
+    std::string file, userDict;
+    std::vector<std::string> words;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--user-dict" && i + 1 < args.size())
+            userDict = args[++i];
+        else if (file.empty())
+            file = args[i];
+        else
+            words.push_back(args[i]);
+    }
+    if (file.empty())
         return usage("suggest takes a FILE and words");
     Orthex engine;
-    engine.useNoUserDictionary();
-    if (!openEngine(engine, args[0]))
+    if (userDict.empty())
+        engine.useNoUserDictionary();
+    else
+        engine.useUserDictionary(userDict);
+    if (!openEngine(engine, file))
         return 1;
+    engine.loadUserDictionary();
+    if (!engine.userDictError().empty())
+        return failure(engine.userDictError());
     std::string out;
-    for (std::size_t i = 1; i < args.size(); ++i) {
+    for (const std::string &w : words) {
         Text word;
-        if (!decodeUtf8(args[i], word))
-            return failure("The word \u201C" + args[i] + "\u201D is not UTF-8.");
+        if (!decodeUtf8(w, word))
+            return failure("The word \u201C" + w + "\u201D is not UTF-8.");
         engine.Orthex_wordSuggestions.clear();
         engine.getSuggestions(word);
-        out += args[i] + "\t" + joinedSuggestions(engine) + "\n";
+        out += w + "\t" + joinedSuggestions(engine) + "\n";
     }
     writeOut(out);
     return 0;
@@ -216,6 +322,8 @@ int main(int argc, char **argv)
     int status;
     if (command == "build")
         status = build(args);
+    else if (command == "forms")
+        status = forms(args);
     else if (command == "list")
         status = list(args);
     else if (command == "cat")

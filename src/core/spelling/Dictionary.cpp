@@ -22,13 +22,23 @@ std::optional<std::string> encodingFromMemberNames(const std::vector<std::string
     return std::nullopt;
 }
 
+namespace {
+
+using Identity = std::tuple<dev_t, ino_t, off_t, long, long>;
+std::string lastPath;
+Identity lastIdentity{};
+std::shared_ptr<const Dictionary> last;
+
+} // namespace
+
+void Dictionary::releaseShared()
+{
+    last.reset();
+    lastPath.clear();
+}
+
 std::shared_ptr<const Dictionary> Dictionary::loadShared(const std::string &path)
 {
-    using Identity = std::tuple<dev_t, ino_t, off_t, long, long>;
-    static std::string lastPath;
-    static Identity lastIdentity{};
-    static std::shared_ptr<const Dictionary> last;
-
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0)
         return load(path); // reports why the file cannot be opened
@@ -68,6 +78,7 @@ std::unique_ptr<Dictionary> Dictionary::load(const std::string &path)
     std::optional<TextEncoding> encoding = named ? TextEncoding::byInternetName(*named) : std::nullopt;
     if (!encoding)
         encoding = TextEncoding::macRoman();
+    dictionary->m_encoding = std::move(encoding);
     dictionary->m_encodingName = named ? *named : std::string("macintosh");
 
     for (const auto &[name, slot] : wanted) {
@@ -76,13 +87,21 @@ std::unique_ptr<Dictionary> Dictionary::load(const std::string &path)
                                   "The dictionary \u201C" + path + "\u201D lacks its word list \u201C" + name +
                                       "\u201D.");
     }
-    for (std::size_t slot = 0; slot < kListCount; ++slot) {
+    for (std::size_t slot = 0; slot < kListCount; ++slot)
         if (raw[slot])
-            dictionary->m_lists[slot] = WordList::fromLines(
-                encoding->decode(*raw[slot]), slot % 2 == 0 ? WordList::Lookup::Yes : WordList::Lookup::No);
-        raw[slot].reset();
-    }
+            dictionary->m_raw[slot] = std::move(*raw[slot]);
     return dictionary;
+}
+
+void Dictionary::decodeList(std::size_t slot) const
+{
+    Text text;
+    {
+        const std::lock_guard lock(m_decoding);
+        text = m_encoding->decode(m_raw[slot]);
+        std::string().swap(m_raw[slot]);
+    }
+    m_lists[slot] = WordList::fromLines(text, slot % 2 == 0 ? WordList::Lookup::Yes : WordList::Lookup::No);
 }
 
 std::size_t Dictionary::memoryBytes() const
@@ -90,6 +109,9 @@ std::size_t Dictionary::memoryBytes() const
     std::size_t bytes = sizeof(*this);
     for (const WordList &list : m_lists)
         bytes += list.memoryBytes();
+    const std::lock_guard lock(m_decoding);
+    for (const std::string &raw : m_raw)
+        bytes += raw.capacity();
     return bytes;
 }
 

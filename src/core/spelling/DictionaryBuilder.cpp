@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <unordered_set>
 
 #include <unistd.h>
 
@@ -55,6 +56,9 @@ BuildSummary buildDictionary(const std::string &encodingName, const std::vector<
     // lists[tag - 1][range][end], each the words one per line.
     Text lists[kLastTag][kRangeCount][2];
     BuildSummary summary;
+    // A word given twice (a plain list and an expansion of the same language share most of their
+    // words) is stored once: a second copy changes no lookup and no suggestion.
+    std::unordered_set<Text> stored;
     for (const std::string &path : wordListPaths) {
         const std::string bytes = readWhole(path);
         Text text;
@@ -83,6 +87,10 @@ BuildSummary buildDictionary(const std::string &encodingName, const std::vector<
                 holds = holds && encoding->held(c) == c && c != U'\r' && c != U'\n';
             if (!holds) {
                 ++summary.unencodable;
+                continue;
+            }
+            if (!stored.emplace(word).second) {
+                ++summary.repeated;
                 continue;
             }
             const int tag = lengthTag(word.size());

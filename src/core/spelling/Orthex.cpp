@@ -134,6 +134,7 @@ void Orthex::placeDialog(double screenWidth, double screenHeight)
 void Orthex::Orthex_initialize(const std::string &file, SecondPlace secondPlace)
 {
     m_encoding = TextEncoding::macRoman();
+    m_elision = ElisionRule::None;
     OrthexDB.reset();
     m_openError.clear();
     m_candidates.clear();
@@ -163,6 +164,7 @@ void Orthex::Orthex_initialize(const std::string &file, SecondPlace secondPlace)
 
     if (auto named = TextEncoding::byInternetName(OrthexDB->encodingName()))
         m_encoding = std::move(named);
+    m_elision = elisionRuleForDictionary(file);
     if (m_userDictLoc.empty() && !m_userDictFixed) {
         m_userDictLoc = (std::filesystem::path(folder) / kUserDictName).string();
         m_userDict = std::make_unique<UserDictionary>(m_userDictLoc);
@@ -192,6 +194,14 @@ const WordList *Orthex::userWords()
 }
 
 bool Orthex::wordSpelledWrong(TextView word)
+{
+    if (!spelledWrongAlone(word))
+        return false;
+    const std::size_t prefix = elidedPrefixLength(word, m_elision);
+    return prefix == 0 || spelledWrongAlone(word.substr(prefix));
+}
+
+bool Orthex::spelledWrongAlone(TextView word)
 {
     if (word.empty() || !OrthexDB || word.size() < 2)
         return false;

@@ -9,6 +9,7 @@
 // Queries never throw. Not thread-safe: use it from one thread.
 
 #include "Dictionary.h"
+#include "Elision.h"
 #include "TextEncoding.h"
 #include "UserDictionary.h"
 
@@ -57,6 +58,9 @@ public:
     void useNoUserDictionary();
     const std::string &OrthexUserDictLoc() const { return m_userDictLoc; }
 
+    // How the open dictionary's language elides, taken from its file name.
+    ElisionRule elisionRule() const { return m_elision; }
+
     // The encoding of the open dictionary's lists and of the user dictionary; Mac OS Roman
     // after a failed opening, none before the first.
     const TextEncoding *gDictEncoding() const { return m_encoding ? &*m_encoding : nullptr; }
@@ -73,6 +77,8 @@ public:
     Text stripNonWordChars(TextView text) const;
     // Whether a blank-free word counts as misspelled: not a number, not found in the user
     // dictionary or in its start list, whatever the letter case. False with no dictionary open.
+    // In French and Italian an elided word ("l'été", "dell'anno") is right when the word after
+    // its apostrophe is.
     bool wordSpelledWrong(TextView word);
     bool ignoringWord(TextView word) const;
     // The first step of adding a word: appends it, unchanged, to the user dictionary while a
@@ -80,7 +86,10 @@ public:
     bool appendToUserDictionary(TextView word);
 
     // Fills Orthex_wordSuggestions for a misspelled word, best first, at most
-    // Orthex_maxSuggestions of them (5 when that is below 1).
+    // Orthex_maxSuggestions of them (5 when that is below 1). For an elided word the
+    // suggestions are those for the word after the apostrophe, each behind the same elided
+    // beginning ("l'éxé" gives "l'été"); initialSuggestions then holds the candidates for the word
+    // after the apostrophe, without that beginning.
     void getSuggestions(TextView word);
     // Appends the candidates of one length tag ("letters_7", "letters_15plus") or of the user
     // dictionary ("userWords") to initialSuggestions.
@@ -128,12 +137,15 @@ private:
         std::uint32_t offset; // into m_candidateText
         std::uint32_t length;
     };
+    bool spelledWrongAlone(TextView word); // the word as it stands, elision aside
+    void suggestFor(TextView held);        // held: in the dictionary's encoding
     void searchCandidates(TextView word, int tag); // tag 0: the user dictionary
     void addCandidate(TextView word, TextView candidate, bool capital);
     const WordList *userWords();
 
     std::shared_ptr<const Dictionary> OrthexDB;
     std::optional<TextEncoding> m_encoding; // gDictEncoding
+    ElisionRule m_elision = ElisionRule::None;
     std::string m_userDictLoc;              // OrthexUserDictLoc; "" for none
     bool m_userDictFixed = false;           // set by the host, never placed by an opening
     std::unique_ptr<UserDictionary> m_userDict;

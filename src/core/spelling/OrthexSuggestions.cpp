@@ -109,10 +109,23 @@ void Orthex::getSuggestions(TextView word)
     m_candidateText.clear();
     if (Orthex_maxSuggestions < 1)
         Orthex_maxSuggestions = 5;
-    const auto max = static_cast<std::size_t>(Orthex_maxSuggestions);
 
     Text held(word);
     m_encoding->holdInPlace(held);
+    const std::size_t prefix = elidedPrefixLength(held, m_elision);
+    if (prefix == 0) {
+        suggestFor(held);
+        return;
+    }
+    suggestFor(TextView(held).substr(prefix));
+    const TextView elided = TextView(held).substr(0, prefix);
+    for (Text &suggestion : Orthex_wordSuggestions)
+        suggestion.insert(0, elided);
+}
+
+void Orthex::suggestFor(TextView held)
+{
+    const auto max = static_cast<std::size_t>(Orthex_maxSuggestions);
     const std::size_t length = held.size();
     searchCandidates(held, 0);
     searchCandidates(held, length < 15 ? static_cast<int>(length) : kLastTag);

@@ -182,8 +182,8 @@ private Q_SLOTS:
                                 << "Haus" << "Das Haus ist sehr schön";
         QTest::newRow("Icelandic") << "Icelandic" << "Húsiðð er mjög fallegt og stórtt" << "stórtt" << "stórt"
                                    << "Húsiðð" << "Húsið" << "Húsið er mjög fallegt og stórt";
-        QTest::newRow("Italian") << "Italian" << "La casa è molto bela e grannde" << "grannde" << "grande"
-                                 << "bela" << "bella" << "La casa è molto bella e grande";
+        QTest::newRow("Italian") << "Italian" << "La casa è molto bellla e grannde" << "grannde" << "grande"
+                                 << "bellla" << "bella" << "La casa è molto bella e grande";
         QTest::newRow("Spanish") << "Spanish" << "La casa es muy bonitta y grannde" << "grannde" << "grande"
                                  << "bonitta" << "bonita" << "La casa es muy bonita y grande";
     }

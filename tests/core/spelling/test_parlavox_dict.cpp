@@ -30,6 +30,17 @@ TEST(ParlavoxDict, BuildLeavesOutWhatTheEncodingCannotHoldAndSaysHowMany)
     EXPECT_EQ(runTool({"cat", q(folder.path("d")), "letters_5_f_o_start"}).out, "na\u00EFve\n");
 }
 
+TEST(ParlavoxDict, BuildStoresAWordGivenTwiceOnce)
+{
+    Folder folder;
+    const std::string plain = folder.write("plain", "the\nThe\ntea\nthe\n");
+    const std::string forms = folder.write("forms", "tea\nthe\nten\n");
+    const auto run = runTool({"build", "--encoding", "macintosh", "-o", q(folder.path("d")), q(plain), q(forms)});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(runTool({"cat", q(folder.path("d")), "letters_3_p_z_start"}).out, "the\nThe\ntea\nten\n");
+    EXPECT_EQ(runTool({"cat", q(folder.path("d")), "letters_3_a_e_end"}).out, "the\nThe\ntea\n");
+}
+
 TEST(ParlavoxDict, BuildRefusesBadWordListsWithAClearMessage)
 {
     Folder folder;
@@ -99,6 +110,82 @@ TEST(ParlavoxDict, SuggestPrintsOneLinePerWord)
     const auto run = runTool({"suggest", q(dict), "teh", "Qiuck", "zzzzzz"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "teh\ttea | ten | the | test | this\nQiuck\tQuick | Quack\nzzzzzz\t\n");
+}
+
+TEST(ParlavoxDict, SuggestTakesAUserDictionaryToo)
+{
+    Folder folder;
+    const std::string dict = folder.dictionary("d", "macintosh", kWords);
+    const std::string user = folder.write("mine", "teeth\nPARLAVOX\n");
+    const auto run = runTool({"suggest", q(dict), "--user-dict", q(user), "teth", "Parlavix"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "teth\tteeth | test | tea | ten | this | the\nParlavix\tPARLAVOX\n");
+}
+
+TEST(ParlavoxDict, FormsListsEachWordOnceWithoutElidedFormsOrLeftoverFlags)
+{
+    Folder folder;
+    const std::string expansion = folder.write("expansion", "l'été été/S été\r\n"
+                                                            "qu'il il\nd’abord abord aujourd'hui\n\n  don't\n");
+    const struct
+    {
+        const char *name;
+        QStringList options;
+        const char *words;
+    } cases[] = {
+        {"French", {"--elision", "fr"}, "été\nil\nabord\naujourd'hui\ndon't\n"},
+        {"no elision", {}, "l'été\nété\nqu'il\nil\nd’abord\nabord\naujourd'hui\ndon't\n"},
+    };
+    for (const auto &c : cases) {
+        const auto run = runTool(QStringList{"forms", "-o", q(folder.path("words"))} + c.options + QStringList{q(expansion)});
+        EXPECT_EQ(run.status, 0) << c.name << ": " << run.err;
+        EXPECT_EQ(folder.read("words"), c.words) << c.name;
+    }
+    // From standard input, as the build pipes it.
+    const auto piped = runTool({"forms", "--elision", "it", "-o", q(folder.path("piped"))}, "dell'anno anno\nun'altra\n");
+    EXPECT_EQ(piped.status, 0) << piped.err;
+    EXPECT_EQ(folder.read("piped"), "anno\n");
+}
+
+TEST(ParlavoxDict, FormsBoundsItalianCliticsAndRestoresFrenchLigatures)
+{
+    Folder folder;
+    const auto bounded = runTool({"forms", "--bound-italian-clitics", "-o", q(folder.path("it"))},
+                                 "tela mele chiamarlo andare dammelo mandatecela glielo datomi lasciatogli vestiti\n");
+    EXPECT_EQ(bounded.status, 0) << bounded.err;
+    // Two pronouns, or a participle and a pronoun, are left out; "glielo" is too short to be
+    // a verb's ending and "vestiti" (clothes) holds no pronoun after a participle.
+    EXPECT_EQ(folder.read("it"), "tela\nmele\nchiamarlo\nandare\nglielo\nvestiti\n");
+
+    const std::string dic = folder.write("fr.dic", "3\nsœur/S.() po:nom\nvœu/X.\nmanœuvre/S.\n");
+    const auto ligatures = runTool({"forms", "--ligatures", q(dic), "-o", q(folder.path("fr"))},
+                                   "soeur soeurs voeux coexister manoeuvrer poeme\n");
+    EXPECT_EQ(ligatures.status, 0) << ligatures.err;
+    EXPECT_EQ(folder.read("fr"), "soeur\nsœur\nsoeurs\nsœurs\nvoeux\nvœux\ncoexister\nmanoeuvrer\n"
+                                 "manœuvrer\npoeme\n");
+}
+
+TEST(ParlavoxDict, FormsFailsClearlyAndWritesNothing)
+{
+    Folder folder;
+    const struct
+    {
+        const char *name;
+        QStringList args;
+        const char *message;
+    } cases[] = {
+        {"missing expansion", {q(folder.path("absent"))}, "cannot be read"},
+        {"empty expansion", {q(folder.write("empty", "\n \n"))}, "holds no words"},
+        {"no ligature words", {"--ligatures", q(folder.write("plain.dic", "1\nsoeur\n")), q(folder.write("w", "a\n"))},
+         "holds no word with"},
+        {"unknown elision", {"--elision", "de", q(folder.write("w2", "a\n"))}, "fr or it"},
+    };
+    for (const auto &c : cases) {
+        const auto run = runTool(QStringList{"forms", "-o", q(folder.path("out"))} + c.args);
+        EXPECT_NE(run.status, 0) << c.name;
+        EXPECT_TRUE(contains(run.err, c.message)) << c.name << ": " << run.err;
+        EXPECT_FALSE(std::filesystem::exists(folder.path("out"))) << c.name;
+    }
 }
 
 TEST(ParlavoxDict, AFileThatIsNoDictionaryIsAClearError)
