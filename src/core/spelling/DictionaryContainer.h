@@ -36,8 +36,8 @@ public:
     static constexpr std::int32_t kApplicationId = 0x504C5644; // "PLVD"
     // Bounds on what a container may hold, so that a crafted file cannot make the reader ask for
     // unbounded memory: once indexed, a member costs about fifteen times its size. The seven
-    // dictionaries' largest member is under 1 MB and their largest file under 10 MB; anything
-    // beyond these bounds is taken for damage.
+    // dictionaries' largest member is under 6 MB and their largest file under 40 MB (Italian,
+    // with every inflected form); anything beyond these bounds is taken for damage.
     static constexpr int kMaxMemberBytes = 64 << 20;
     static constexpr std::int64_t kMaxFileBytes = std::int64_t(256) << 20;
 
