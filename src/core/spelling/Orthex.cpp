@@ -106,11 +106,11 @@ Orthex &orthex()
     return engine;
 }
 
-void Orthex::useUserDictionary(const std::string &path)
+void Orthex::useUserDictionary(const std::string &path, const std::string &earlier)
 {
     m_userDictLoc = path;
     m_userDictFixed = true;
-    m_userDict = std::make_unique<UserDictionary>(path);
+    m_userDict = std::make_unique<UserDictionary>(path, earlier);
 }
 
 void Orthex::useNoUserDictionary()
@@ -235,6 +235,22 @@ bool Orthex::appendToUserDictionary(TextView word)
     if (!OrthexDB || !m_userDict)
         return true; // nothing to write while no dictionary is open
     return m_userDict->append(word, *m_encoding);
+}
+
+std::vector<Text> Orthex::userDictionaryWords()
+{
+    std::vector<Text> words;
+    if (const WordList *list = OrthexDB ? userWords() : nullptr)
+        for (std::size_t i = 0; i < list->size(); ++i)
+            words.emplace_back(list->word(i));
+    return words;
+}
+
+bool Orthex::removeFromUserDictionary(TextView word)
+{
+    if (!OrthexDB || !m_userDict)
+        return true;
+    return m_userDict->remove(word, *m_encoding);
 }
 
 void Orthex::beginCheck(TextView text)

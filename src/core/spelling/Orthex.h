@@ -52,9 +52,10 @@ public:
     // Reads the user dictionary now, so that a problem with it shows before the first lookup.
     void loadUserDictionary() { userWords(); }
 
-    // For hosts other than the main program: the user dictionary at `path` (created at the
-    // next opening when missing), or none at all (nothing read, nothing created).
-    void useUserDictionary(const std::string &path);
+    // The user dictionary at `path` (created at the next opening when missing, holding the words
+    // of `earlier`, where an earlier version kept them, if that file exists), or none at all
+    // (nothing read, nothing created).
+    void useUserDictionary(const std::string &path, const std::string &earlier = {});
     void useNoUserDictionary();
     const std::string &OrthexUserDictLoc() const { return m_userDictLoc; }
 
@@ -84,6 +85,11 @@ public:
     // The first step of adding a word: appends it, unchanged, to the user dictionary while a
     // dictionary is open. False, with userDictError(), when the file cannot be written.
     bool appendToUserDictionary(TextView word);
+    // The user dictionary's words in its stored order, and taking one out; false, with
+    // userDictError(), when the file cannot be written. Both need an open dictionary, whose
+    // encoding the file is in.
+    std::vector<Text> userDictionaryWords();
+    bool removeFromUserDictionary(TextView word);
 
     // Fills Orthex_wordSuggestions for a misspelled word, best first, at most
     // Orthex_maxSuggestions of them (5 when that is below 1). For an elided word the

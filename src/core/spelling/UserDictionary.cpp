@@ -3,6 +3,8 @@
 #include "files/RegularFile.h"
 
 #include <cerrno>
+#include <filesystem>
+#include <cstdlib>
 #include <cstring>
 
 #include <fcntl.h>
@@ -13,7 +15,7 @@ namespace parlavox::spelling {
 
 namespace {
 
-std::string quoted(const std::string &path)
+std::string inQuotes(const std::string &path)
 {
     return "\u201C" + path + "\u201D";
 }
@@ -67,13 +69,25 @@ bool UserDictionary::ensureExists()
     m_error.clear();
     if (stampNow().exists)
         return true; // whatever it is, append() and words() check it before use
+    const std::filesystem::path folder = std::filesystem::path(m_path).parent_path();
+    std::error_code ignored;
+    if (!folder.empty())
+        std::filesystem::create_directories(folder, ignored); // a failure shows in the open below
+    std::string content;
+    if (!m_earlier.empty()) {
+        const files::FileBytes earlier = files::readRegularFile(m_earlier, kMaxBytes);
+        if (earlier.ok())
+            content = earlier.bytes;
+    }
     // Exclusive and not through a link: a link left at this name is never followed to create a file.
     FileDescriptor file{::open(m_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644)};
-    if (file.fd < 0) {
+    if (file.fd < 0 || !writeAll(file.fd, content.data(), content.size())) {
         const int error = errno;
         const std::string problem = files::writeTargetProblem(m_path);
-        m_error = "The user dictionary " + quoted(m_path) + " cannot be created: " +
+        m_error = "The user dictionary " + inQuotes(m_path) + " cannot be created: " +
                   (problem.empty() ? files::errorText(error) : problem) + ".";
+        if (file.fd >= 0)
+            ::unlink(m_path.c_str());
         return false;
     }
     return true;
@@ -93,7 +107,7 @@ const WordList &UserDictionary::words(const TextEncoding &encoding)
         return m_words; // nothing added yet
     const files::FileBytes file = files::readRegularFile(m_path, kMaxBytes);
     if (!file.ok()) {
-        m_error = "The user dictionary " + quoted(m_path) + " cannot be read: " + file.problem + ".";
+        m_error = "The user dictionary " + inQuotes(m_path) + " cannot be read: " + file.problem + ".";
         return m_words;
     }
     const std::string &bytes = file.bytes;
@@ -113,7 +127,7 @@ bool UserDictionary::append(TextView word, const TextEncoding &encoding)
         return false;
     }
     const auto cannotWrite = [this](const std::string &why) {
-        m_error = "The user dictionary " + quoted(m_path) + " cannot be written: " + why + ".";
+        m_error = "The user dictionary " + inQuotes(m_path) + " cannot be written: " + why + ".";
         return false;
     };
     if (const std::string problem = files::writeTargetProblem(m_path); !problem.empty())
@@ -144,6 +158,55 @@ bool UserDictionary::append(TextView word, const TextEncoding &encoding)
     m_loaded = false; // read back at the next lookup, with whatever else changed in the file
     if (!written)
         return cannotWrite(files::errorText(errno));
+    return true;
+}
+
+bool UserDictionary::remove(TextView word, const TextEncoding &encoding)
+{
+    m_error.clear();
+    const auto cannot = [this](const std::string &why) {
+        m_error = "The user dictionary " + inQuotes(m_path) + " cannot be written: " + why + ".";
+        return false;
+    };
+    if (const std::string problem = files::writeTargetProblem(m_path); !problem.empty())
+        return cannot(problem);
+    const files::FileBytes file = files::readRegularFile(m_path, kMaxBytes);
+    if (!file.ok())
+        return cannot(file.problem);
+    const Text text = encoding.decode(file.bytes);
+    Text kept;
+    for (std::size_t start = 0; start < text.size();) {
+        std::size_t end = text.find_first_of(U"\r\n", start);
+        if (end == Text::npos)
+            end = text.size();
+        const TextView line = TextView(text).substr(start, end - start);
+        if (!line.empty() && line != word) {
+            kept.append(line);
+            kept.push_back(U'\n');
+        }
+        start = end + 1;
+    }
+    const auto bytes = encoding.encode(kept);
+    if (!bytes)
+        return cannot("its words cannot be written in the encoding " + encoding.name());
+    // A new file beside the one a link leads to, named at random and taken exclusively, then
+    // renamed over it with the old one's permissions.
+    char *resolved = ::realpath(m_path.c_str(), nullptr);
+    const std::string target = resolved ? resolved : m_path;
+    std::free(resolved);
+    struct stat old {};
+    const mode_t mode = ::stat(target.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
+    std::string temporary = target + ".XXXXXX";
+    FileDescriptor out{::mkstemp(temporary.data())};
+    if (out.fd < 0)
+        return cannot(files::errorText(errno));
+    if (::fchmod(out.fd, mode) != 0 || !writeAll(out.fd, bytes->data(), bytes->size()) || ::fsync(out.fd) != 0 ||
+        ::rename(temporary.c_str(), target.c_str()) != 0) {
+        const int error = errno;
+        ::unlink(temporary.c_str());
+        return cannot(files::errorText(error));
+    }
+    m_loaded = false;
     return true;
 }
 

@@ -82,3 +82,37 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 } // namespace
+
+// The personal dictionary lives in its own folder, made when needed; the list an earlier version
+// kept beside the dictionaries is taken over whole, and is never written. A word taken out is
+// gone from the next lookup and from the file; the others stay.
+TEST(UserDictionary, TakesOverTheEarlierListAndRemovesWords)
+{
+    Folder folder;
+    const std::string dict = folder.dictionary("dict", "macintosh", {"quick", "brown"});
+    const std::string earlier = folder.write("Orthex user dict", "Thsi\nqwzxv\n");
+    const std::string personal = folder.path("data/Parlavox/Orthex user dict");
+
+    Orthex engine;
+    engine.useUserDictionary(personal, earlier);
+    engine.Orthex_initialize(dict);
+    ASSERT_TRUE(engine.isOpen());
+    EXPECT_EQ(engine.userDictError(), "");
+    EXPECT_FALSE(engine.wordSpelledWrong(u("thsi"))) << "an earlier word is kept";
+    ASSERT_TRUE(engine.appendToUserDictionary(u("colyr")));
+    EXPECT_EQ(folder.read("data/Parlavox/Orthex user dict"), "Thsi\nqwzxv\ncolyr\n");
+    EXPECT_EQ(folder.read("Orthex user dict"), "Thsi\nqwzxv\n") << "the earlier list is not written";
+
+    EXPECT_EQ(engine.userDictionaryWords(), (std::vector<Text>{u("Thsi"), u("qwzxv"), u("colyr")}));
+    ASSERT_TRUE(engine.removeFromUserDictionary(u("qwzxv")));
+    EXPECT_TRUE(engine.wordSpelledWrong(u("qwzxv")));
+    EXPECT_FALSE(engine.wordSpelledWrong(u("colyr")));
+    EXPECT_EQ(folder.read("data/Parlavox/Orthex user dict"), "Thsi\ncolyr\n");
+
+    // The next run reads the personal file, not the earlier one again.
+    Orthex nextRun;
+    nextRun.useUserDictionary(personal, earlier);
+    nextRun.Orthex_initialize(dict);
+    EXPECT_TRUE(nextRun.wordSpelledWrong(u("qwzxv")));
+    EXPECT_FALSE(nextRun.wordSpelledWrong(u("thsi")));
+}
