@@ -28,8 +28,8 @@ namespace {
 
 const std::string kWordList = "/usr/share/dict/american-english";
 const std::string kUsDict = PARLAVOX_RESOURCES_DIR "/Orthex SCOWL-6 base dict";
-constexpr int kTextWords = 320000;
-constexpr int kRuns = 5;
+const int kTextWords = bench::sized(320000, 20000);
+const int kRuns = bench::sized(5, 1);
 
 double msSince(Clock::time_point start)
 {

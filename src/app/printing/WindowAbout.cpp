@@ -5,21 +5,12 @@
 #include "shell/Maker.h"
 #include "shell/Pictures.h"
 #include "shell/Platform.h"
-#include "shell/WindowMain.h"
 
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
-
-WindowAbout &WindowAbout::instance()
-{
-    static QPointer<WindowAbout> window;
-    if (!window)
-        window = new WindowAbout(WindowMain::existing());
-    return *window;
-}
 
 WindowAbout::WindowAbout(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)

@@ -4,6 +4,7 @@
 #include "WindowMain.h"
 
 #include "MemoField.h"
+#include "documents/DocumentSession.h"
 
 #include <QAction>
 #include <QMenu>
@@ -199,7 +200,7 @@ void WindowMain::wireMenuItems()
 
 void WindowMain::ApplyUndoRule()
 {
-    const bool canUndo = HasUndoSnapshots();
+    const bool canUndo = m_documents->HasUndoSnapshots();
     const QString caption = canUndo ? QStringLiteral("Undo") : QStringLiteral("Can't Undo");
     MenuUndo->setText(caption);
     MenuUndo->setEnabled(canUndo);

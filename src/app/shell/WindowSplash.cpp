@@ -3,20 +3,11 @@
 #include "DesignFont.h"
 #include "Maker.h"
 #include "Pictures.h"
-#include "WindowMain.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QScreen>
-
-WindowSplash &WindowSplash::instance()
-{
-    static QPointer<WindowSplash> splash;
-    if (!splash)
-        splash = new WindowSplash(WindowMain::existing());
-    return *splash;
-}
 
 WindowSplash::WindowSplash(QWidget *parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)

@@ -1,4 +1,5 @@
 #include "DocumentTestKit.h"
+#include "documents/DocumentSession.h"
 
 #include <QFileInfo>
 #include <QMimeData>
@@ -110,13 +111,13 @@ private Q_SLOTS:
                 QVERIFY2(q.detail.endsWith(QStringLiteral("/Untitled.txt | Text File (*.txt)")), qPrintable(q.detail));
             }
         }
-        QTEST(kit.window->AllreadySaved, "bound");
-        QTEST(kit.window->TextChange, "changed");
+        QTEST(kit.window->documents().AllreadySaved(), "bound");
+        QTEST(kit.window->documents().TextChange(), "changed");
         QFETCH(QString, titleName);
         QCOMPARE(kit.title(), QStringLiteral("Parlavox - ") + titleName);
         QTEST(kit.text(), "text");
-        if (kit.window->AllreadySaved)
-            QCOMPARE(QFileInfo(kit.window->DocumentOpen).fileName(), titleName);
+        if (kit.window->documents().AllreadySaved())
+            QCOMPARE(QFileInfo(kit.window->documents().DocumentOpen()).fileName(), titleName);
     }
 
     void savedBytes_data()
@@ -166,7 +167,7 @@ private Q_SLOTS:
             w.OpenFile();
         }
         w.EditFieldMemo->insertPlainText(QString(20000, u'n'));
-        const bool wasBound = w.AllreadySaved;
+        const bool wasBound = w.documents().AllreadySaved();
         const QString title = kit.title(), text = kit.text();
 
         QString named = bound;
@@ -191,12 +192,12 @@ private Q_SLOTS:
         }
         QCOMPARE(kit.person->messages().size(), 1);
         QVERIFY2(kit.person->messages().first().contains(named), qPrintable(kit.person->messages().first()));
-        QVERIFY(w.TextChange);
-        QCOMPARE(w.AllreadySaved, wasBound);
+        QVERIFY(w.documents().TextChange());
+        QCOMPARE(w.documents().AllreadySaved(), wasBound);
         QCOMPARE(kit.title(), title);
         QCOMPARE(kit.text(), text);
         if (wasBound)
-            QCOMPARE(w.DocumentOpen, bound);
+            QCOMPARE(w.documents().DocumentOpen(), bound);
     }
 
     // A file that cannot be read is named in a message and nothing else changes.
@@ -226,9 +227,9 @@ private Q_SLOTS:
         QVERIFY(kit.person->messages().first().contains(kit.path(name)));
         QCOMPARE(kit.text(), text);
         QCOMPARE(kit.title(), title);
-        QVERIFY(!kit.window->TextChange);
-        QVERIFY(kit.window->AllreadySaved);
-        QCOMPARE(kit.window->DocumentOpen, kit.path(QStringLiteral("a.txt")));
+        QVERIFY(!kit.window->documents().TextChange());
+        QVERIFY(kit.window->documents().AllreadySaved());
+        QCOMPARE(kit.window->documents().DocumentOpen(), kit.path(QStringLiteral("a.txt")));
     }
 
     // Files dropped on the text area land at the very end, in the order delivered, whatever
@@ -242,7 +243,7 @@ private Q_SLOTS:
         QTextCursor caret = w.EditFieldMemo->textCursor();
         caret.setPosition(2);
         w.EditFieldMemo->setTextCursor(caret);
-        const qsizetype snapshots = w.Undo.lastIndex();
+        const qsizetype snapshots = w.documents().Undo().lastIndex();
 
         QMimeData data;
         data.setUrls({QUrl::fromLocalFile(kit.path(QStringLiteral("b.txt"))),
@@ -257,8 +258,8 @@ private Q_SLOTS:
         QCoreApplication::sendEvent(target, &drop);
 
         QCOMPARE(kit.text(), QStringLiteral("start bravo\ncharlie"));
-        QVERIFY(w.TextChange);
-        QCOMPARE(w.Undo.lastIndex(), snapshots);
+        QVERIFY(w.documents().TextChange());
+        QCOMPARE(w.documents().Undo().lastIndex(), snapshots);
         QCOMPARE(kit.title(), QStringLiteral("Parlavox - Untitled.txt"));
 
         QMimeData onlyPicture;

@@ -88,7 +88,7 @@ private Q_SLOTS:
 
     void linkKeepsTheCursorAndOpensTheMakersPage()
     {
-        WindowAbout &about = WindowAbout::instance();
+        WindowAbout &about = window->about();
         about.show();
         QLabel *link = about.StaticText6;
         link->setCursor(Qt::IBeamCursor);

@@ -7,6 +7,8 @@
 #include "speech/MyNSSpeechSynthesizerMBS.h"
 #include "speech/NSSpeechSynthesizerMBS.h"
 #include "speech/PcmRenderer.h"
+#include "sound/SoundExportCommand.h"
+#include "speech/ReadingSession.h"
 
 #include <QDir>
 #include <QLabel>
@@ -60,9 +62,7 @@ private Q_SLOTS:
         qputenv("XDG_CONFIG_HOME", folder->filePath(QStringLiteral("config")).toUtf8());
         window->CreateSynthesizer();
         window->FillVoiceList();
-        window->StartingUp = true;
         window->LoadPrefs();
-        window->StartingUp = false;
         QVERIFY(window->ListboxVoices->count() > 1);
         window->ListboxVoices->setCurrentRow(0);
         window->show();
@@ -100,11 +100,14 @@ private Q_SLOTS:
     {
         QFETCH(int, row);
         QFETCH(QString, voice);
+        // Another voice looked up last, so that the lookup below shows.
+        window->ListboxVoices->setCurrentRow(row == 1 ? 2 : 1);
+        window->reading().chooseVoice();
+        QVERIFY(window->reading().Str() != voice);
         window->ListboxVoices->setCurrentRow(row);
-        window->Str.clear();
         window->SaveToSound();
-        QCOMPARE(window->Str, voice);
-        QCOMPARE(window->v.Identifier(), voice);
+        QCOMPARE(window->reading().Str(), voice);
+        QCOMPARE(window->reading().v().Identifier(), voice);
         QCOMPARE(person->asked.size(), 1);
         const ScriptedPlatform::Question q = person->asked.first();
         QCOMPARE(q.kind, Kind::SaveFile);
@@ -153,7 +156,7 @@ private Q_SLOTS:
         QCOMPARE(person->messages(), QStringList());
         QCOMPARE(shownText, QStringLiteral("\nSaving To Sound ...\n\nParlavox is saving the text to sound. This may "
                                            "take several minutes. This window will close once the file is saved."));
-        QCOMPARE(lastProgress, WindowSavingSound::instance().ProgressBarSaving->maximum());
+        QCOMPARE(lastProgress, window->soundExport().savingWindow().ProgressBarSaving->maximum());
         QCOMPARE(filesInFolder(), QStringList{QFileInfo(path).fileName()});
 
         size_t defaultRateSamples = 0;
@@ -234,11 +237,11 @@ private Q_SLOTS:
     {
         window->EditFieldMemo->setPlainText(longText());
         window->ReadFromStart();
-        QVERIFY(window->sNS->isSpeaking());
+        QVERIFY(window->reading().sNS()->isSpeaking());
         QVERIFY(window->EditFieldMemo->isReadOnly());
         person->saveFileAnswers.push_back(QString()); // even when the dialog is cancelled
         window->SaveToSound();
-        QVERIFY(!window->sNS->isSpeaking());
+        QVERIFY(!window->reading().sNS()->isSpeaking());
         QVERIFY(!window->EditFieldMemo->isReadOnly());
     }
 };

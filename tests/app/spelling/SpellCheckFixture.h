@@ -35,9 +35,7 @@ struct SpellCheckFixture
         qputenv("XDG_CONFIG_HOME", home->filePath(QStringLiteral("config")).toUtf8());
         platform = std::make_unique<ScopedScriptedPlatform>();
         window = std::make_unique<WindowMain>();
-        window->StartingUp = true;
         window->LoadPrefs();
-        window->StartingUp = false;
         auto &engine = parlavox::spelling::orthex();
         engine.ignoreList.clear();
         engine.useUserDictionary((userDict.isEmpty() ? userDictPath() : userDict).toStdString());

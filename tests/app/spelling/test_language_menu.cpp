@@ -3,6 +3,7 @@
 
 #include "ScriptedPlatform.h"
 #include "shell/WindowMain.h"
+#include "prefs/Appearance.h"
 
 #include <QAction>
 #include <QFile>
@@ -38,9 +39,7 @@ private Q_SLOTS:
         qputenv("XDG_CONFIG_HOME", m_home->path().toUtf8());
         m_platform = std::make_unique<ScopedScriptedPlatform>();
         m_window = std::make_unique<WindowMain>();
-        m_window->StartingUp = true;
         m_window->LoadPrefs();
-        m_window->StartingUp = false;
     }
 
     void cleanup()
@@ -78,7 +77,7 @@ private Q_SLOTS:
         QVERIFY2(action, qPrintable(item));
         action->trigger();
 
-        QCOMPARE(w.Language, code);
+        QCOMPARE(w.appearance().Language(), code);
         QStringList marked, plain;
         for (QAction *a : w.MenuSpellingDictionary->actions())
             (a->text().endsWith(QLatin1String(" +")) ? marked : plain) << a->text();

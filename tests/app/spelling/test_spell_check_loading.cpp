@@ -5,6 +5,9 @@
 
 #include "DictionaryBuilder.h"
 #include "DictionaryContainer.h"
+#include "documents/DocumentSession.h"
+#include "prefs/Appearance.h"
+#include "spelling/SpellCheckSession.h"
 
 #include <QDir>
 #include <QFile>
@@ -47,7 +50,7 @@ private Q_SLOTS:
         QFETCH(QString, language);
         QFETCH(QString, file);
         QFETCH(QStringList, messages);
-        f.window->Language = language;
+        f.window->appearance().setLanguage(language);
         f.setText(QStringLiteral("Thsi"));
         bool shown = false;
         f.check([&](OrthexInterfaceWnd &) { shown = true; });
@@ -77,9 +80,9 @@ private Q_SLOTS:
         QFETCH(bool, folderExists);
         QFETCH(QStringList, messageStarts);
         QTemporaryDir dir;
-        f.window->SpellingDictFolder = folderExists ? dir.path() : dir.filePath(QStringLiteral("gone"));
+        f.window->spellCheck().setSpellingDictFolder(folderExists ? dir.path() : dir.filePath(QStringLiteral("gone")));
         f.setText(QStringLiteral("Thsi is a tset"));
-        f.window->TextChange = false;
+        f.window->documents().setTextChange(false);
         f.window->SpellCheck();
         const QStringList shown = f.platform->messages();
         QCOMPARE(shown.size(), messageStarts.size());
@@ -88,7 +91,7 @@ private Q_SLOTS:
         for (const auto &question : std::as_const(f.platform->asked)) // the dialog never waited
             QVERIFY(question.kind != ScriptedPlatform::Kind::Dialog);
         QCOMPARE(f.text(), QStringLiteral("Thsi is a tset"));
-        QVERIFY(!f.window->TextChange);
+        QVERIFY(!f.window->documents().TextChange());
     }
 
     // A dictionary that lacks one of its word lists is refused whole: the message names the
@@ -112,7 +115,7 @@ private Q_SLOTS:
             });
             out.commit();
         }
-        f.window->SpellingDictFolder = dir.path();
+        f.window->spellCheck().setSpellingDictFolder(dir.path());
         f.setText(QStringLiteral("this is a tset"));
         f.window->SpellCheck();
         const QStringList shown = f.platform->messages();
@@ -197,7 +200,7 @@ private Q_SLOTS:
         QFETCH(QString, first);
         QFETCH(QString, typed);
         QFETCH(QString, result);
-        f.window->Language = language;
+        f.window->appearance().setLanguage(language);
         f.setText(text);
         f.check([&](OrthexInterfaceWnd &d) {
             QCOMPARE(d.theWordEF->text(), last);

@@ -1,18 +1,17 @@
-// The spell check from the main window: the dictionary of the chosen language is opened anew
-// for every check, and the check runs in its modal dialog.
+#include "spelling/SpellCheckSession.h"
 
 #include "Orthex.h"
 #include "OrthexCheck.h"
 #include "ResourcePaths.h"
-#include "shell/MemoField.h"
+#include "prefs/Appearance.h"
 #include "shell/Platform.h"
-#include "shell/WindowMain.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QPlainTextEdit>
 #include <QScreen>
 
 namespace {
@@ -34,13 +33,25 @@ constexpr const char *UsDictionary = "Orthex SCOWL-6 base dict";
 
 } // namespace
 
-void WindowMain::SpellCheck()
+SpellCheckSession::SpellCheckSession(QPlainTextEdit *text, Appearance &appearance, QWidget *window, QObject *parent)
+    : QObject(parent), m_text(text), m_appearance(appearance), m_window(window)
+{
+}
+
+void SpellCheckSession::chooseLanguage(const QString &code)
+{
+    m_appearance.setLanguage(code);
+    m_appearance.SavePrefs();
+}
+
+void SpellCheckSession::SpellCheck()
 {
     LoadSpellingDict();
 }
 
-void WindowMain::LoadSpellingDict()
+void SpellCheckSession::LoadSpellingDict()
 {
+    const QString Language = m_appearance.Language();
     QString name;
     for (const DictionaryFile &d : Dictionaries) {
         if (Language.compare(QLatin1String(d.code), Qt::CaseInsensitive) == 0) {
@@ -49,13 +60,13 @@ void WindowMain::LoadSpellingDict()
         }
     }
     if (name.isEmpty()) {
-        platform().showMessage(this, QStringLiteral("Something is not right... Loading English Dict"));
+        platform().showMessage(m_window, QStringLiteral("Something is not right... Loading English Dict"));
         name = QString::fromLatin1(UsDictionary);
     }
 
-    const QString folder = SpellingDictFolder.isEmpty() ? parlavox::resourcesFolder() : SpellingDictFolder;
+    const QString folder = m_dictFolder.isEmpty() ? parlavox::resourcesFolder() : m_dictFolder;
     if (!QFileInfo(folder).isDir()) {
-        platform().showMessage(this, QStringLiteral("There Is A Problem Loading The Spelling Dict"));
+        platform().showMessage(m_window, QStringLiteral("There Is A Problem Loading The Spelling Dict"));
         return;
     }
 
@@ -74,9 +85,9 @@ void WindowMain::LoadSpellingDict()
         QString text = QStringLiteral("The spelling database could not be opened.");
         if (!engine.openError().empty())
             text += QStringLiteral("\n\n") + QString::fromStdString(engine.openError());
-        platform().showMessage(this, text);
+        platform().showMessage(m_window, text);
     }
     engine.Orthex_maxSuggestions = 7;
-    orthex_check::Orthex_fieldsToCheck().append(EditFieldMemo);
+    orthex_check::Orthex_fieldsToCheck().append(m_text);
     orthex_check::Orthex_checkSpelling();
 }
