@@ -5,7 +5,7 @@
 // question can wait for a person: each is printed to stderr and answered as if cancelled, and
 // the benchmark reports it at its end (questionsAsked), so a question never hangs a run.
 
-#include "shell/Platform.h"
+#include "base/Platform.h"
 #include "shell/WindowMain.h"
 
 #include <QDialog>

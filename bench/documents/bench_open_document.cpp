@@ -4,7 +4,7 @@
 
 #include "BenchReport.h"
 #include "BenchWindow.h"
-#include "shell/MemoField.h"
+#include "base/MemoField.h"
 #include "shell/WindowMain.h"
 
 #include <QApplication>

@@ -6,7 +6,7 @@
 #include "BenchReport.h"
 #include "BenchWindow.h"
 #include "document/UndoHistory.h"
-#include "shell/MemoField.h"
+#include "base/MemoField.h"
 #include "shell/WindowMain.h"
 #include "documents/DocumentSession.h"
 

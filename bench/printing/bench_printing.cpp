@@ -5,8 +5,8 @@
 #include "BenchReport.h"
 #include "BenchWindow.h"
 #include "printing/WindowPrintDialog.h"
-#include "shell/MemoField.h"
-#include "shell/Platform.h"
+#include "base/MemoField.h"
+#include "base/Platform.h"
 #include "shell/WindowMain.h"
 
 #include <QApplication>

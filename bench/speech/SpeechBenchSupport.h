@@ -3,7 +3,7 @@
 // Shared by the speech benchmarks: documents of a given size, and the main window set up to read.
 
 #include "BenchWindow.h"
-#include "shell/MemoField.h"
+#include "base/MemoField.h"
 #include "shell/WindowMain.h"
 #include "speech/MyNSSpeechSynthesizerMBS.h"
 

@@ -6,8 +6,8 @@
 #include "BenchWindow.h"
 #include "Orthex.h"
 #include "ResourcePaths.h"
-#include "shell/MemoField.h"
-#include "shell/Platform.h"
+#include "base/MemoField.h"
+#include "base/Platform.h"
 #include "shell/WindowMain.h"
 #include "spelling/OrthexInterfaceWnd.h"
 

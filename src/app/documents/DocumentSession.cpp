@@ -6,7 +6,8 @@
 
 #include "document/FileTypesMain.h"
 #include "document/TextFile.h"
-#include "shell/Platform.h"
+#include "base/Platform.h"
+#include "base/TextAreaText.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -147,11 +148,7 @@ bool DocumentSession::WriteDocument(const QString &path)
 
 QString DocumentSession::DocumentText() const
 {
-    // The raw text keeps every character (toPlainText would turn no-break spaces into spaces);
-    // paragraph separators are the text area's line breaks.
-    QString text = m_text->document()->toRawText();
-    text.replace(QChar::ParagraphSeparator, u'\n');
-    return text;
+    return plainTextOf(m_text);
 }
 
 QString DocumentSession::titleFor(const QString &path)

@@ -1,6 +1,6 @@
 #include "UnsavedChangesPrompt.h"
 
-#include "shell/Platform.h"
+#include "base/Platform.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -1,9 +1,9 @@
 #include "prefs/Appearance.h"
 
-#include "prefs/LanguageCaptions.h"
+#include "prefs/SpellingLanguages.h"
 #include "prefs/PrefsFile.h"
 #include "prefs/WindowColor.h"
-#include "shell/Platform.h"
+#include "base/Platform.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -44,7 +44,7 @@ public:
         QLabel *talkSpeedNumber = nullptr;
         QListWidget *voices = nullptr;
         QListWidget *highlight = nullptr;
-        // The Spelling Dictionary items in the order of kSpellingLanguages.
+        // The Spelling Dictionary items, in the order of kSpellingLanguages.
         std::array<QAction *, 7> languageItems{};
     };
 

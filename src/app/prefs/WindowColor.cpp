@@ -1,8 +1,8 @@
 #include "prefs/WindowColor.h"
 
 #include "prefs/Appearance.h"
-#include "shell/DesignFont.h"
-#include "shell/Platform.h"
+#include "base/DesignFont.h"
+#include "base/Platform.h"
 
 #include <QPushButton>
 

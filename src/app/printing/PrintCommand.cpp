@@ -3,7 +3,7 @@
 #include "prefs/Appearance.h"
 #include "printing/PrintFlow.h"
 #include "printing/WindowPrintDialog.h"
-#include "shell/Platform.h"
+#include "base/Platform.h"
 
 #include <QApplication>
 #include <QPainter>

@@ -1,10 +1,10 @@
 #include "WindowAbout.h"
 
-#include "shell/App.h"
-#include "shell/DesignFont.h"
-#include "shell/Maker.h"
-#include "shell/Pictures.h"
-#include "shell/Platform.h"
+#include "Version.h"
+#include "base/DesignFont.h"
+#include "base/Maker.h"
+#include "base/Pictures.h"
+#include "base/Platform.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -34,7 +34,7 @@ WindowAbout::WindowAbout(QWidget *parent)
         return l;
     };
     StaticText1 = label("StaticText1", QStringLiteral("Parlavox"), {152, 23, 328, 62}, 35, Qt::AlignLeft);
-    StaticText2 = label("StaticText2", QStringLiteral("v %1").arg(QLatin1String(App::ShortVersion)),
+    StaticText2 = label("StaticText2", QStringLiteral("v %1").arg(QLatin1String(parlavox::version::shortText)),
                         {238, 97, 119, 38}, 20, Qt::AlignLeft);
     Canvas1 = new QLabel(this);
     Canvas1->setObjectName(QStringLiteral("Canvas1"));

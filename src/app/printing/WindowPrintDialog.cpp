@@ -1,6 +1,6 @@
 #include "WindowPrintDialog.h"
 
-#include "shell/DesignFont.h"
+#include "base/DesignFont.h"
 
 #include <QLabel>
 #include <QPushButton>

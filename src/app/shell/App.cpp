@@ -1,6 +1,6 @@
 #include "App.h"
 
-#include "Pictures.h"
+#include "base/Pictures.h"
 #include "WindowMain.h"
 #include "speech/NSSpeechSynthesizerMBS.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Version.h"
+
 #include <QApplication>
 #include <QPointer>
 
@@ -16,10 +18,10 @@ public:
     // sequence, on first use) and answers it.
     WindowMain &Event_Open();
 
-    static constexpr int MajorVersion = 1;
-    static constexpr int MinorVersion = 8;
-    static constexpr int BugVersion = 0;
-    static constexpr const char *ShortVersion = "1.8";
+    static constexpr int MajorVersion = parlavox::version::major;
+    static constexpr int MinorVersion = parlavox::version::minor;
+    static constexpr int BugVersion = parlavox::version::patch;
+    static constexpr const char *ShortVersion = parlavox::version::shortText;
 
 private:
     QPointer<WindowMain> m_window;

@@ -1,14 +1,14 @@
 #include "WindowMain.h"
 
-#include "DesignFont.h"
-#include "MemoField.h"
+#include "base/DesignFont.h"
+#include "base/MemoField.h"
 #include "WindowSplash.h"
 #include "document/FileTypesMain.h"
 #include "documents/DocumentSession.h"
 #include "prefs/Appearance.h"
 #include "printing/PrintCommand.h"
 #include "printing/WindowAbout.h"
-#include "shell/Platform.h"
+#include "base/Platform.h"
 #include "sound/SoundExportCommand.h"
 #include "speech/ReadingSession.h"
 #include "spelling/SpellCheckSession.h"
@@ -103,8 +103,7 @@ void WindowMain::createFeatures()
     views.talkSpeedNumber = StaticTextSpeekingSpeedNumber;
     views.voices = ListboxVoices;
     views.highlight = ListboxHighlightText;
-    views.languageItems = {MenuSpellingFrench, MenuSpellingGerman, MenuSpellingIcelandic, MenuSpellingItalian,
-                           MenuSpellingSpanish, MenuSpellingUS, MenuSpellingBr};
+    views.languageItems = MenuSpellingItems;
     m_appearance = new Appearance(views, this);
     m_reading = new ReadingSession(EditFieldMemo, *m_appearance, this, this);
     m_soundExport = new SoundExportCommand(EditFieldMemo, *m_reading, this, this);

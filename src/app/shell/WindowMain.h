@@ -1,11 +1,13 @@
 #pragma once
 
-#include "ElasticWindow.h"
+#include "base/ElasticWindow.h"
 
 #include <QList>
 #include <QPointer>
 #include <QString>
 #include <QUrl>
+
+#include <array>
 
 
 class QAction;
@@ -89,9 +91,9 @@ public:
             *UntitledSeparator0 = nullptr, *MenuIncFont = nullptr, *MenuDecFont = nullptr,
             *UntitledSeparator4 = nullptr, *MenuColor = nullptr, *UntitledSeparator6 = nullptr,
             *MenuSpellCheck = nullptr;
-    QAction *MenuSpellingBr = nullptr, *MenuSpellingUS = nullptr, *MenuSpellingFrench = nullptr,
-            *MenuSpellingGerman = nullptr, *MenuSpellingIcelandic = nullptr, *MenuSpellingItalian = nullptr,
-            *MenuSpellingSpanish = nullptr;
+    // The Spelling Dictionary items (MenuSpellingBr, MenuSpellingUS, ...), in the order of the
+    // languages' list (kSpellingLanguages), which builds and routes them.
+    std::array<QAction *, 7> MenuSpellingItems{};
     QAction *MenuReadStart = nullptr, *MenuReadFromCursor = nullptr,
             *MenuStop = nullptr, *UntitledSeparator = nullptr, *MenuIncreaseSpeed = nullptr,
             *MenuDecreaseSpeed = nullptr;
@@ -136,13 +138,9 @@ public:
     void _MenuHighlightText_Action();
     void _MenuHighlightScroll_Action();
     void _MenuNoHighlight_Action();
-    void _MenuSpellingBr_Action();
-    void _MenuSpellingUS_Action();
-    void _MenuSpellingFrench_Action();
-    void _MenuSpellingGerman_Action();
-    void _MenuSpellingIcelandic_Action();
-    void _MenuSpellingItalian_Action();
-    void _MenuSpellingSpanish_Action();
+    // The handler of each Spelling Dictionary item (_MenuSpellingBr_Action and the others):
+    // `language` is the item's index in kSpellingLanguages.
+    void _MenuSpelling_Action(int language);
     void _MenuHelp_Action();
     void _MenuAbout_Action();
 

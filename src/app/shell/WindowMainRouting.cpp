@@ -3,7 +3,7 @@
 
 #include "WindowMain.h"
 
-#include "MemoField.h"
+#include "base/MemoField.h"
 #include "documents/DocumentSession.h"
 #include "editing/EditCommands.h"
 #include "prefs/Appearance.h"
@@ -11,10 +11,11 @@
 #include "printing/PrintCommand.h"
 #include "printing/WindowAbout.h"
 #include "ResourcePaths.h"
-#include "shell/Platform.h"
+#include "base/Platform.h"
 #include "sound/SoundExportCommand.h"
 #include "speech/ReadingSession.h"
 #include "spelling/SpellCheckSession.h"
+#include "prefs/SpellingLanguages.h"
 
 #include <QSlider>
 
@@ -114,13 +115,10 @@ void WindowMain::SaveToSound() { m_soundExport->SaveToSound(); }
 
 // ---- Spelling ---------------------------------------------------------------------------------
 void WindowMain::SpellCheck() { m_spellCheck->SpellCheck(); }
-void WindowMain::_MenuSpellingBr_Action() { m_spellCheck->chooseLanguage(QStringLiteral("Br")); }
-void WindowMain::_MenuSpellingUS_Action() { m_spellCheck->chooseLanguage(QStringLiteral("US")); }
-void WindowMain::_MenuSpellingFrench_Action() { m_spellCheck->chooseLanguage(QStringLiteral("French")); }
-void WindowMain::_MenuSpellingGerman_Action() { m_spellCheck->chooseLanguage(QStringLiteral("German")); }
-void WindowMain::_MenuSpellingIcelandic_Action() { m_spellCheck->chooseLanguage(QStringLiteral("Icelandic")); }
-void WindowMain::_MenuSpellingItalian_Action() { m_spellCheck->chooseLanguage(QStringLiteral("Italian")); }
-void WindowMain::_MenuSpellingSpanish_Action() { m_spellCheck->chooseLanguage(QStringLiteral("Spanish")); }
+void WindowMain::_MenuSpelling_Action(int language)
+{
+    m_spellCheck->chooseLanguage(QLatin1String(parlavox::prefs::kSpellingLanguages.at(size_t(language)).code));
+}
 
 // ---- Printing, About and help -----------------------------------------------------------------
 void WindowMain::PrintMemo() { m_printing->PrintMemo(); }

@@ -1,8 +1,9 @@
 #include "WindowSplash.h"
 
-#include "DesignFont.h"
-#include "Maker.h"
-#include "Pictures.h"
+#include "Version.h"
+#include "base/DesignFont.h"
+#include "base/Maker.h"
+#include "base/Pictures.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -37,7 +38,7 @@ WindowSplash::WindowSplash(QWidget *parent)
     Canvas1->setPixmap(picture(QStringLiteral("Parlavox_Icon_Greenmed.jpg")));
     Canvas1->setScaledContents(true);
     Canvas1->setAccessibleName(QStringLiteral("Parlavox icon"));
-    StaticText2 = label("StaticText2", QStringLiteral("Version 1.8"), {472, 432, 123, 20}, 0, false);
+    StaticText2 = label("StaticText2", QStringLiteral("Version %1").arg(QLatin1String(parlavox::version::shortText)), {472, 432, 123, 20}, 0, false);
     StaticText3 = label("StaticText3", Maker::webAddress(), {5, 432, 252, 20}, 0, false);
 
     Timer1.setInterval(1000);

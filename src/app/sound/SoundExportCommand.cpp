@@ -1,7 +1,7 @@
 #include "sound/SoundExportCommand.h"
 
 #include "WindowSavingSound.h"
-#include "shell/Platform.h"
+#include "base/Platform.h"
 #include "sound/FileTypesSound.h"
 #include "speech/ReadingSession.h"
 

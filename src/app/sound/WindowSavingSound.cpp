@@ -1,7 +1,7 @@
 #include "WindowSavingSound.h"
 
-#include "shell/DesignFont.h"
-#include "shell/Platform.h"
+#include "base/DesignFont.h"
+#include "base/Platform.h"
 
 #include <QLabel>
 #include <QPointer>

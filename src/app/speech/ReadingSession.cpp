@@ -4,7 +4,8 @@
 #include "MyNSSpeechSynthesizerMBS.h"
 #include "Ticks.h"
 #include "prefs/Appearance.h"
-#include "shell/Platform.h"
+#include "base/Platform.h"
+#include "base/TextAreaText.h"
 
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -189,11 +190,7 @@ void ReadingSession::StopReading()
 
 void ReadingSession::CollapseSelection()
 {
-    QTextCursor cursor = m_text->textCursor();
-    if (!cursor.hasSelection())
-        return;
-    cursor.setPosition(cursor.selectionStart());
-    m_text->setTextCursor(cursor);
+    collapseSelection(m_text);
 }
 
 void ReadingSession::CollapseSelectionAndUnlock()

@@ -5,7 +5,8 @@
 #include "Orthex.h"
 #include "OrthexInterfaceWnd.h"
 #include "QtText.h"
-#include "shell/Platform.h"
+#include "base/Platform.h"
+#include "base/TextAreaText.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

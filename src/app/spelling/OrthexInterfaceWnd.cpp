@@ -3,8 +3,8 @@
 #include "ActivityWheel.h"
 #include "Orthex.h"
 #include "OrthexCheck.h"
-#include "shell/DesignFont.h"
-#include "shell/Platform.h"
+#include "base/DesignFont.h"
+#include "base/Platform.h"
 
 #include <QEvent>
 #include <QKeyEvent>

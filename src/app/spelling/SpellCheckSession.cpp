@@ -4,7 +4,8 @@
 #include "OrthexCheck.h"
 #include "ResourcePaths.h"
 #include "prefs/Appearance.h"
-#include "shell/Platform.h"
+#include "prefs/SpellingLanguages.h"
+#include "base/Platform.h"
 
 #include <QApplication>
 #include <QDir>
@@ -14,24 +15,7 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 
-namespace {
-
-struct DictionaryFile
-{
-    const char *code; // as `Language` holds it, compared without regard to case
-    const char *file;
-};
-
-// In the order the codes are compared.
-constexpr DictionaryFile Dictionaries[] = {
-    {"French", "Orthex French dict"},       {"German", "Orthex German dict"},
-    {"Icelandic", "Orthex Icelandic dict"}, {"Italian", "Orthex Italian dict"},
-    {"Spanish", "Orthex Spanish dict"},     {"US", "Orthex SCOWL-6 base dict"},
-    {"Br", "Orthex SCOWL-6 British dict"},
-};
-constexpr const char *UsDictionary = "Orthex SCOWL-6 base dict";
-
-} // namespace
+using namespace parlavox::prefs;
 
 SpellCheckSession::SpellCheckSession(QPlainTextEdit *text, Appearance &appearance, QWidget *window, QObject *parent)
     : QObject(parent), m_text(text), m_appearance(appearance), m_window(window)
@@ -51,18 +35,12 @@ void SpellCheckSession::SpellCheck()
 
 void SpellCheckSession::LoadSpellingDict()
 {
-    const QString Language = m_appearance.Language();
-    QString name;
-    for (const DictionaryFile &d : Dictionaries) {
-        if (Language.compare(QLatin1String(d.code), Qt::CaseInsensitive) == 0) {
-            name = QString::fromLatin1(d.file);
-            break;
-        }
-    }
-    if (name.isEmpty()) {
+    int language = findSpellingLanguage(m_appearance.Language());
+    if (language < 0) {
         platform().showMessage(m_window, QStringLiteral("Something is not right... Loading English Dict"));
-        name = QString::fromLatin1(UsDictionary);
+        language = kUsEnglish;
     }
+    const QString name = QString::fromLatin1(kSpellingLanguages[size_t(language)].dictionary);
 
     const QString folder = m_dictFolder.isEmpty() ? parlavox::resourcesFolder() : m_dictFolder;
     if (!QFileInfo(folder).isDir()) {

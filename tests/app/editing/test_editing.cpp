@@ -1,5 +1,5 @@
 #include "ScriptedPlatform.h"
-#include "shell/MemoField.h"
+#include "base/MemoField.h"
 #include "shell/WindowMain.h"
 #include "documents/DocumentSession.h"
 #include "prefs/Appearance.h"

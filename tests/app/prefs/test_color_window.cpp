@@ -3,7 +3,7 @@
 
 #include "ScriptedPlatform.h"
 #include "prefs/WindowColor.h"
-#include "shell/MemoField.h"
+#include "base/MemoField.h"
 #include "shell/WindowMain.h"
 #include "prefs/Appearance.h"
 

@@ -2,7 +2,7 @@
 // writes, and what happens when the file is missing, damaged or cannot be written.
 
 #include "ScriptedPlatform.h"
-#include "shell/MemoField.h"
+#include "base/MemoField.h"
 #include "shell/WindowMain.h"
 #include "prefs/Appearance.h"
 

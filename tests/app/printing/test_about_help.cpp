@@ -5,7 +5,7 @@
 #include "ScriptedPlatform.h"
 #include "printing/ManualOpener.h"
 #include "printing/WindowAbout.h"
-#include "shell/Maker.h"
+#include "base/Maker.h"
 #include "shell/WindowMain.h"
 
 #include <QAction>

@@ -5,7 +5,7 @@
 #include "ScriptedPlatform.h"
 #include "printing/PrintFlow.h"
 #include "printing/WindowPrintDialog.h"
-#include "shell/MemoField.h"
+#include "base/MemoField.h"
 #include "shell/WindowMain.h"
 #include "documents/DocumentSession.h"
 #include "printing/PrintCommand.h"

@@ -1,6 +1,7 @@
+#include "OpenedWindow.h"
 #include "ScriptedPlatform.h"
 #include "SoundProbe.h"
-#include "shell/MemoField.h"
+#include "base/MemoField.h"
 #include "shell/WindowMain.h"
 #include "sound/FileTypesSound.h"
 #include "sound/WindowSavingSound.h"
@@ -56,16 +57,10 @@ private Q_SLOTS:
     {
         person = std::make_unique<ScopedScriptedPlatform>();
         folder = std::make_unique<QTemporaryDir>();
-        window = std::make_unique<WindowMain>();
-        // The opening sequence's speech and preferences steps, with the preferences in a
-        // folder of the test's own (every choice of voice saves them).
-        qputenv("XDG_CONFIG_HOME", folder->filePath(QStringLiteral("config")).toUtf8());
-        window->CreateSynthesizer();
-        window->FillVoiceList();
-        window->LoadPrefs();
+        // The preferences in a folder of the test's own (every choice of voice saves them).
+        window = openWindowAsTheProgramDoes(folder->filePath(QStringLiteral("config")));
         QVERIFY(window->ListboxVoices->count() > 1);
         window->ListboxVoices->setCurrentRow(0);
-        window->show();
     }
     void cleanup()
     {

@@ -1,6 +1,6 @@
 // Reading aloud from the main window with the real espeak-ng and a clock the test moves by hand.
 #include "ScriptedPlatform.h"
-#include "shell/MemoField.h"
+#include "base/MemoField.h"
 #include "shell/WindowMain.h"
 #include "speech/MyNSSpeechSynthesizerMBS.h"
 #include "speech/NSSpeechSynthesizerMBS.h"
