@@ -6,10 +6,10 @@
 //     for every word, then getSuggestions for the misspelled ones.
 // With PARLAVOX_FUZZ_SEEDS set to a folder, start-up also writes seed inputs there.
 
-#include "DictionaryBuilder.h"
-#include "DictionaryContainer.h"
-#include "DictionaryLayout.h"
-#include "Orthex.h"
+#include "spelling/DictionaryBuilder.h"
+#include "spelling/DictionaryContainer.h"
+#include "spelling/DictionaryLayout.h"
+#include "spelling/Orthex.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -4,7 +4,7 @@
 
 #include "BenchReport.h"
 #include "BenchWindow.h"
-#include "Orthex.h"
+#include "spelling/Orthex.h"
 #include "ResourcePaths.h"
 #include "base/MemoField.h"
 #include "base/Platform.h"

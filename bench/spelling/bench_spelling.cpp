@@ -5,7 +5,7 @@
 //   opening the US dictionary: median time; peak memory of each once opened and in use.
 
 #include "BenchReport.h"
-#include "Orthex.h"
+#include "spelling/Orthex.h"
 
 #include <hunspell.hxx>
 

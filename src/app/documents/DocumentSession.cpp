@@ -29,6 +29,8 @@ DocumentSession::DocumentSession(QPlainTextEdit *text, QWidget *window, QObject 
 {
     connect(m_text->document(), &QTextDocument::contentsChange, this,
             [this](int position, int removed, int added) { EditFieldMemo_ContentsChange(position, removed, added); });
+    // Every change of the text, however made, leaves it unsaved.
+    connect(m_text, &QPlainTextEdit::textChanged, this, [this] { EditFieldMemo_TextChange(); });
 }
 
 DocumentSession::~DocumentSession() = default;
@@ -248,6 +250,7 @@ void DocumentSession::UndoText()
         const TextEdit edit = m_undo.lastSnapshotEdit();
         if (edit.changesNothing()) {
             // The snapshot equals the text: setting it changes nothing, yet counts as a change.
+            EditFieldMemo_TextChange();
             Q_EMIT changeCounted();
         } else {
             QTextCursor span(m_text->document());

@@ -68,7 +68,7 @@ public:
     void EditFieldMemo_KeyDown(QKeyEvent *key);
     // Feeds a change of the text area's document to the history.
     void EditFieldMemo_ContentsChange(int position, int charsRemoved, int charsAdded);
-    // Every change of the text area's text.
+    // Every change of the text area's text (the session follows the text area's own signal).
     void EditFieldMemo_TextChange();
     void UndoText();
     // True when the undo history holds more than its base entry.

@@ -255,19 +255,9 @@ void Appearance::applyLanguageCaptions()
         m_views.languageItems[i]->setText(spellingLanguageCaption(i, i == chosen));
 }
 
-QColor Appearance::windowColor() const
-{
-    return colorOf(m_settings.windowColor);
-}
-
 QColor Appearance::FColor() const
 {
     return colorOf(m_settings.textColor);
-}
-
-QColor Appearance::textBackColor() const
-{
-    return colorOf(m_settings.textBackColor);
 }
 
 bool Appearance::setWindowColor(const QColor &color)

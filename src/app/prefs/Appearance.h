@@ -70,7 +70,6 @@ public:
     bool setTalkSpeed(int speed);
     // The row of the chosen voice in the voice list (the index of the installed voice), or -1.
     int voiceRow() const;
-    QString voiceName() const { return m_settings.voice; }
     // The installed voices' names, in the synthesizer's order; nothing is selected by this.
     void setVoiceNames(const QStringList &names);
     bool setVoice(const QString &name);
@@ -81,9 +80,7 @@ public:
     bool setLanguage(const QString &code);
 
     // The colours. `FColor` is the text colour given back to the text area after every change.
-    QColor windowColor() const;
     QColor FColor() const;
-    QColor textBackColor() const;
     bool setWindowColor(const QColor &color);
     bool setTextColor(const QColor &color);
     bool setTextBackColor(const QColor &color);

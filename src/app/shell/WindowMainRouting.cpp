@@ -35,9 +35,10 @@ bool WindowMain::EditFieldMemo_KeyDown(QKeyEvent *key)
     return false; // the key goes on to the text area
 }
 
+// The document session marks the text unsaved by itself; the window gives the text area its
+// size and colour back and sets the undo controls.
 void WindowMain::EditFieldMemo_TextChange()
 {
-    m_documents->EditFieldMemo_TextChange();
     m_appearance->textChanged();
     ApplyUndoRule();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Utf.h"
+#include "spelling/Utf.h"
 
 #include <QColor>
 #include <QPointer>

@@ -2,9 +2,9 @@
 
 #include "ActivityWheel.h"
 #include "CheckedTextArea.h"
-#include "Orthex.h"
+#include "spelling/Orthex.h"
 #include "OrthexInterfaceWnd.h"
-#include "QtText.h"
+#include "spelling/QtText.h"
 #include "base/Platform.h"
 #include "base/TextAreaText.h"
 

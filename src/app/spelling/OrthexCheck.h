@@ -5,7 +5,7 @@
 // which words are misspelled and what to suggest; this module drives the dialog and edits the
 // text areas. A check walks backwards, so a replacement never moves a word still to be checked.
 
-#include "Utf.h"
+#include "spelling/Utf.h"
 
 #include <QList>
 #include <QPointer>

@@ -1,7 +1,7 @@
 #include "OrthexInterfaceWnd.h"
 
 #include "ActivityWheel.h"
-#include "Orthex.h"
+#include "spelling/Orthex.h"
 #include "OrthexCheck.h"
 #include "base/DesignFont.h"
 #include "base/Platform.h"

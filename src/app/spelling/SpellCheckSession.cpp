@@ -1,6 +1,6 @@
 #include "spelling/SpellCheckSession.h"
 
-#include "Orthex.h"
+#include "spelling/Orthex.h"
 #include "OrthexCheck.h"
 #include "ResourcePaths.h"
 #include "prefs/Appearance.h"

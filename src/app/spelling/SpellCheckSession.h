@@ -23,8 +23,7 @@ public:
     // written. No dictionary is loaded: the next check loads the one for the new language.
     void chooseLanguage(const QString &code);
 
-    // Where the dictionaries are looked for; empty for the program's resources folder.
-    QString SpellingDictFolder() const { return m_dictFolder; }
+    // Where the dictionaries are looked for; empty (the start) for the program's resources folder.
     void setSpellingDictFolder(const QString &folder) { m_dictFolder = folder; }
 
 private:

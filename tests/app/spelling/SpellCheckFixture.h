@@ -5,7 +5,7 @@
 // spell-check dialog is driven by queued handlers, as a person would: clicks, typing, waits.
 
 #include "spelling/ActivityWheel.h"
-#include "Orthex.h"
+#include "spelling/Orthex.h"
 #include "spelling/OrthexInterfaceWnd.h"
 #include "OpenedWindow.h"
 #include "ScriptedPlatform.h"

@@ -3,8 +3,8 @@
 
 #include "SpellCheckFixture.h"
 
-#include "DictionaryBuilder.h"
-#include "DictionaryContainer.h"
+#include "spelling/DictionaryBuilder.h"
+#include "spelling/DictionaryContainer.h"
 #include "documents/DocumentSession.h"
 #include "prefs/Appearance.h"
 #include "spelling/SpellCheckSession.h"

@@ -1,7 +1,7 @@
 // The seven dictionaries the build makes: each under the name the program looks for, read in
 // its own encoding, holding its language's words, accents and all.
 
-#include "Orthex.h"
+#include "spelling/Orthex.h"
 #include "SpellingFixture.h"
 
 using namespace parlavox::spelling;
