@@ -66,6 +66,6 @@ void SpellCheckSession::LoadSpellingDict()
         platform().showMessage(m_window, text);
     }
     engine.Orthex_maxSuggestions = 7;
-    orthex_check::Orthex_fieldsToCheck().append(m_text);
-    orthex_check::Orthex_checkSpelling();
+    m_course.Orthex_fieldsToCheck().append(m_text);
+    m_course.Orthex_checkSpelling();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "OrthexCheck.h"
+
 #include <QObject>
 #include <QString>
 
@@ -9,7 +11,8 @@ class QWidget;
 
 // A spell check of the text area: the dictionary of the chosen spelling language is opened anew
 // for every check, and the check runs in its modal dialog (see OrthexCheck). The language is the
-// settings' (Appearance); the language commands choose it here.
+// settings' (Appearance); the language commands choose it here. The session owns the course of
+// its checks (OrthexCheck).
 class SpellCheckSession : public QObject
 {
     Q_OBJECT
@@ -31,4 +34,5 @@ private:
     Appearance &m_appearance;
     QWidget *m_window;
     QString m_dictFolder;
+    SpellCheckCourse m_course;
 };
