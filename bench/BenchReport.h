@@ -4,6 +4,8 @@
 //   NAME: VALUE UNIT (peer PEER: VALUE UNIT; ratio R; goal GOAL: met|missed)
 // and, when PARLAVOX_BENCH_JSON names a file, one JSON object per line appended to it;
 // scripts/bench gathers those lines into build/bench-results.json.
+// With PARLAVOX_BENCH_SMOKE set (scripts/bench --smoke) every benchmark runs once on small sizes,
+// so that none can rot; its figures are printed but not judged.
 
 #include <algorithm>
 #include <cstdio>
@@ -23,6 +25,20 @@ struct Figure {
     bool met = false;
 };
 
+// True in the short run of CI: small sizes, few rounds, figures not judged.
+inline bool smoke()
+{
+    static const bool on = std::getenv("PARLAVOX_BENCH_SMOKE") != nullptr;
+    return on;
+}
+
+// `full` in a real run, `small` in the short one.
+template<typename T>
+T sized(T full, T small)
+{
+    return smoke() ? small : full;
+}
+
 inline std::string jsonEscaped(const std::string &text)
 {
     std::string out;
@@ -37,9 +53,9 @@ inline std::string jsonEscaped(const std::string &text)
 inline void report(const Figure &f)
 {
     const double ratio = f.peerValue != 0 ? f.value / f.peerValue : 0;
+    const char *verdict = smoke() ? "not judged (smoke run)" : f.met ? "met" : "missed";
     std::printf("%s: %.3f %s (peer %s: %.3f %s; ratio %.3f; goal %s: %s)\n", f.name.c_str(), f.value,
-                f.unit.c_str(), f.peer.c_str(), f.peerValue, f.unit.c_str(), ratio, f.goal.c_str(),
-                f.met ? "met" : "missed");
+                f.unit.c_str(), f.peer.c_str(), f.peerValue, f.unit.c_str(), ratio, f.goal.c_str(), verdict);
     std::fflush(stdout);
     if (const char *path = std::getenv("PARLAVOX_BENCH_JSON")) {
         if (std::FILE *out = std::fopen(path, "a")) {

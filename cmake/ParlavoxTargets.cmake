@@ -4,7 +4,12 @@ target_compile_features(parlavox_options INTERFACE cxx_std_20)
 target_compile_options(parlavox_options INTERFACE -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
 target_compile_definitions(parlavox_options INTERFACE
   QT_NO_CONTEXTLESS_CONNECT QT_NO_KEYWORDS QT_NO_URL_CAST_FROM_STRING
-  PARLAVOX_VERSION="${PROJECT_VERSION}")
+  PARLAVOX_VERSION="${PROJECT_VERSION}"
+  PARLAVOX_VERSION_MAJOR=${PROJECT_VERSION_MAJOR}
+  PARLAVOX_VERSION_MINOR=${PROJECT_VERSION_MINOR}
+  PARLAVOX_VERSION_PATCH=${PROJECT_VERSION_PATCH}
+  PARLAVOX_SHORT_VERSION="${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}"
+  PARLAVOX_MANUAL_NAME="${PARLAVOX_MANUAL_NAME}")
 if(PARLAVOX_SANITIZE)
   target_compile_options(parlavox_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(parlavox_options INTERFACE -fsanitize=address,undefined)

@@ -8,10 +8,10 @@
 //     which then checks a fixed text and adds a word to it.
 // With PARLAVOX_FUZZ_SEEDS set to a folder, start-up also writes seed inputs there.
 
-#include "DictionaryBuilder.h"
-#include "DictionaryContainer.h"
-#include "DictionaryLayout.h"
-#include "Orthex.h"
+#include "spelling/DictionaryBuilder.h"
+#include "spelling/DictionaryContainer.h"
+#include "spelling/DictionaryLayout.h"
+#include "spelling/Orthex.h"
 
 #include <sqlite3.h>
 

@@ -16,7 +16,7 @@ int main(int argc, char **argv)
         return 2;
     }
     App app(argc, argv);
-    WindowMain &window = WindowMain::instance();
+    WindowMain &window = app.Event_Open();
     window.showNormal();
     window.form()->resize(1000, 800);
     window.resize(1000, 800 + window.menuBar()->height());

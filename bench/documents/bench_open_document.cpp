@@ -3,7 +3,8 @@
 // Each is measured on a fresh text area, alternately, and the medians compared.
 
 #include "BenchReport.h"
-#include "shell/MemoField.h"
+#include "BenchWindow.h"
+#include "base/MemoField.h"
 #include "shell/WindowMain.h"
 
 #include <QApplication>
@@ -16,8 +17,8 @@
 
 namespace {
 
-constexpr qsizetype FileBytes = 50'000'000;
-constexpr int Rounds = 5;
+const qsizetype FileBytes = bench::sized<qsizetype>(50'000'000, 1'000'000);
+const int Rounds = bench::sized(5, 1);
 
 QByteArray fileContent()
 {
@@ -36,6 +37,7 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QStandardPaths::setTestModeEnabled(true);
+    bench::NoWaitPlatform noOne;
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("large.txt"));
     const QByteArray bytes = fileContent();
@@ -50,7 +52,7 @@ int main(int argc, char **argv)
     for (int round = 0; round < Rounds; ++round) {
         {
             WindowMain window;
-            window.show();
+            bench::openAsTheProgramDoes(window);
             QElapsedTimer clock;
             clock.start();
             window.LoadDocument(path);
@@ -60,7 +62,7 @@ int main(int argc, char **argv)
         }
         {
             WindowMain window; // the same text area, font and size, with nothing of ours attached
-            window.show();
+            bench::openAsTheProgramDoes(window);
             QPlainTextEdit bare(window.EditFieldMemo->parentWidget());
             bare.setGeometry(window.EditFieldMemo->geometry());
             bare.setFont(window.EditFieldMemo->font());
@@ -75,5 +77,5 @@ int main(int argc, char **argv)
     const double o = bench::median(open), f = bench::median(floor);
     bench::report({"open a 50 MB text file", o, "ms", "QPlainTextEdit::setPlainText alone", f, "ratio <= 1.5",
                    o <= 1.5 * f});
-    return 0;
+    return noOne.questionsAsked == 0 ? 0 : 1;
 }

@@ -4,9 +4,11 @@
 // and sets the whole text back on Undo, for 100 key presses.
 
 #include "BenchReport.h"
+#include "BenchWindow.h"
 #include "document/UndoHistory.h"
-#include "shell/MemoField.h"
+#include "base/MemoField.h"
 #include "shell/WindowMain.h"
+#include "documents/DocumentSession.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -18,9 +20,9 @@
 
 namespace {
 
-constexpr qsizetype DocumentChars = 10'000'000;
-constexpr int KeyPresses = 10'000;
-constexpr int FullCopyKeyPresses = 100;
+const qsizetype DocumentChars = bench::sized<qsizetype>(10'000'000, 200'000);
+const int KeyPresses = bench::sized(10'000, 200);
+const int FullCopyKeyPresses = bench::sized(100, 10);
 constexpr int FullCopyUndos = 3;
 
 QString document()
@@ -120,7 +122,7 @@ Times inTheWindow(const QString &text)
 {
     Times t;
     WindowMain window;
-    window.show();
+    bench::openAsTheProgramDoes(window);
     MemoField *memo = window.EditFieldMemo;
     memo->setPlainText(text);
     caretToMiddle(memo);
@@ -133,11 +135,11 @@ Times inTheWindow(const QString &text)
         own += ms(clock);
         return stop;
     };
-    QObject::disconnect(memo->document(), &QTextDocument::contentsChange, &window, nullptr);
+    QObject::disconnect(memo->document(), &QTextDocument::contentsChange, &window.documents(), nullptr);
     QObject::connect(memo->document(), &QTextDocument::contentsChange, &window, [&](int p, int r, int a) {
         QElapsedTimer clock;
         clock.start();
-        window.EditFieldMemo_ContentsChange(p, r, a);
+        window.documents().EditFieldMemo_ContentsChange(p, r, a);
         own += ms(clock);
     });
     QObject::disconnect(memo, &QPlainTextEdit::textChanged, &window, nullptr);
@@ -156,10 +158,10 @@ Times inTheWindow(const QString &text)
         t.key.push_back(ms(clock));
         t.keyOwnWork.push_back(own);
     }
-    t.bytes = window.Undo.memoryBytes();
+    t.bytes = window.documents().Undo().memoryBytes();
     t.typed = window.DocumentText();
     for (int n = 0; n < KeyPresses; ++n) {
-        t.restores.push_back(window.Undo.lastSnapshotEdit());
+        t.restores.push_back(window.documents().Undo().lastSnapshotEdit());
         QElapsedTimer clock;
         clock.start();
         window.UndoText();
@@ -174,7 +176,7 @@ Times inTheWindow(const QString &text)
 std::vector<double> bareTextArea(const QString &text)
 {
     WindowMain window; // for the same font and size
-    window.show();
+    bench::openAsTheProgramDoes(window);
     QPlainTextEdit bare(window.EditFieldMemo->parentWidget());
     bare.setGeometry(window.EditFieldMemo->geometry());
     bare.setFont(window.EditFieldMemo->font());
@@ -197,7 +199,7 @@ std::vector<double> bareTextArea(const QString &text)
 std::vector<double> bareRestores(const Times &window)
 {
     WindowMain owner;
-    owner.show();
+    bench::openAsTheProgramDoes(owner);
     QPlainTextEdit bare(owner.EditFieldMemo->parentWidget());
     bare.setGeometry(owner.EditFieldMemo->geometry());
     bare.setFont(owner.EditFieldMemo->font());
@@ -225,7 +227,7 @@ Times fullCopies(const QString &text)
 {
     Times t;
     WindowMain window;
-    window.show();
+    bench::openAsTheProgramDoes(window);
     MemoField *memo = window.EditFieldMemo;
     memo->setPlainText(text);
     caretToMiddle(memo);
@@ -254,6 +256,7 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QStandardPaths::setTestModeEnabled(true);
+    bench::NoWaitPlatform noOne;
     const QString text = document();
 
     const Times alone = historyAlone(text);
@@ -293,5 +296,5 @@ int main(int argc, char **argv)
                    windowUndo <= 1.5 * floorUndo});
     std::printf("(text area alone, same keys: p50 %.3f ms, p99 %.3f ms)\n", bench::percentile(bare, 50),
                 bench::percentile(bare, 99));
-    return 0;
+    return noOne.questionsAsked == 0 ? 0 : 1;
 }

@@ -5,8 +5,10 @@
 // flushes cost nothing and what remains is the program's own work.
 
 #include "BenchReport.h"
+#include "BenchWindow.h"
 
 #include "prefs/PrefsFile.h"
+#include "prefs/Appearance.h"
 #include "shell/WindowMain.h"
 
 #include <QApplication>
@@ -37,21 +39,17 @@ struct Samples {
 Samples measure(WindowMain &window, const QString &home)
 {
     qputenv("XDG_CONFIG_HOME", home.toUtf8());
-    window.StartingUp = true;
     window.LoadPrefs();
-    window.StartingUp = false;
 
     const QByteArray nineLines = parlavox::prefs::prefsFileContent(parlavox::prefs::Prefs());
     const QByteArray plainPath = (home + QStringLiteral("/plain.prf")).toLocal8Bit();
 
-    constexpr int Calls = 1000;
+    const int Calls = bench::sized(1000, 50);
     Samples samples;
     for (int i = 0; i < Calls; ++i) {
         // A new value each time, as while dragging; the save is called as the slider's handler
         // calls it, without the handler's other work.
-        window.SliderFontSize->blockSignals(true);
-        window.SliderFontSize->setValue(10 + i % 341);
-        window.SliderFontSize->blockSignals(false);
+        window.appearance().setFontSize(10 + i % 341);
         auto start = Clock::now();
         window.SavePrefs();
         samples.saves.push_back(millisecondsSince(start));
@@ -72,12 +70,13 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    WindowMain window;
-    window.CreateSynthesizer();
-    window.ListboxVoices->addItems({QStringLiteral("Alex"), QStringLiteral("English (Great Britain)")});
-
+    bench::NoWaitPlatform noOne;
     // On disk, where the preferences live.
     QTemporaryDir disk;
+    qputenv("XDG_CONFIG_HOME", disk.path().toUtf8());
+    WindowMain window;
+    bench::openAsTheProgramDoes(window);
+
     const Samples onDisk = measure(window, disk.path());
     const double median = bench::median(onDisk.saves);
     bench::report({"prefs_save_median", median, "ms", "fwrite of the nine lines", bench::median(onDisk.plain),
@@ -93,5 +92,5 @@ int main(int argc, char **argv)
         bench::report({"prefs_save_median_tmpfs", m, "ms", "fwrite of the nine lines",
                        bench::median(inMemory.plain), "median < 1 ms", m < 1.0});
     }
-    return 0;
+    return noOne.questionsAsked == 0 ? 0 : 1;
 }

@@ -3,9 +3,10 @@
 // the same run. The person's answers come from a stand-in that picks 12 points and a PDF file.
 
 #include "BenchReport.h"
+#include "BenchWindow.h"
 #include "printing/WindowPrintDialog.h"
-#include "shell/MemoField.h"
-#include "shell/Platform.h"
+#include "base/MemoField.h"
+#include "base/Platform.h"
 #include "shell/WindowMain.h"
 
 #include <QApplication>
@@ -13,6 +14,7 @@
 #include <QFileInfo>
 #include <QPrinter>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTextDocument>
@@ -23,10 +25,10 @@
 namespace {
 
 constexpr int PrintSize = 12;
-constexpr int Rounds = 5;
+const int Rounds = bench::sized(5, 1);
 
 // Answers the print-size window with 12 and both printing dialogs with a PDF file.
-class PrintToPdf : public DesktopPlatform
+class PrintToPdf : public bench::NoWaitPlatform
 {
 public:
     explicit PrintToPdf(QString pdf) : m_pdf(std::move(pdf)) {}
@@ -34,10 +36,11 @@ public:
     bool printDialog(QWidget *, QPrinter &printer) override { return prepare(printer); }
     int execDialog(QDialog &dialog) override
     {
-        if (auto *size = qobject_cast<WindowPrintDialog *>(&dialog)) {
-            size->SliderFontSize->setValue(PrintSize);
-            size->PushButtonOK->click();
-        }
+        auto *size = qobject_cast<WindowPrintDialog *>(&dialog);
+        if (!size)
+            return NoWaitPlatform::execDialog(dialog);
+        size->SliderFontSize->setValue(PrintSize);
+        size->PushButtonOK->click();
         return dialog.result();
     }
     void showMessage(QWidget *, const QString &text) override
@@ -80,6 +83,7 @@ QString megabyteOfText()
 
 int main(int argc, char **argv)
 {
+    QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
     QTemporaryDir folder;
     const QString ours = folder.filePath(QStringLiteral("PrintMemo.pdf"));
@@ -87,9 +91,8 @@ int main(int argc, char **argv)
     const QString text = megabyteOfText();
 
     PrintToPdf person(ours);
-    setPlatform(&person);
     WindowMain window;
-    window.show();
+    bench::openAsTheProgramDoes(window);
     window.EditFieldMemo->setPlainText(text);
 
     QTextDocument document;
@@ -112,7 +115,6 @@ int main(int argc, char **argv)
         document.print(&printer);
         floorMs.push_back(clock.nsecsElapsed() / 1e6);
     }
-    setPlatform(nullptr);
     if (!QFileInfo(ours).size() || !QFileInfo(floor).size()) {
         std::fprintf(stderr, "a PDF file was not written\n");
         return 1;
@@ -127,5 +129,5 @@ int main(int argc, char **argv)
     f.goal = "ratio <= 1.2";
     f.met = f.value <= 1.2 * f.peerValue;
     bench::report(f);
-    return 0;
+    return person.questionsAsked == 0 ? 0 : 1;
 }

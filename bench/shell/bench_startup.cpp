@@ -3,6 +3,7 @@
 // The bare window shows one line of text, so that both pay for starting the font system.
 
 #include "BenchReport.h"
+#include "BenchWindow.h"
 #include "shell/App.h"
 #include "shell/WindowMain.h"
 
@@ -22,6 +23,7 @@ namespace {
 int runChild(int argc, char **argv, bool parlavox)
 {
     App app(argc, argv);
+    bench::NoWaitPlatform noOne;
     QMainWindow bare;
     if (parlavox) {
         app.Event_Open();
@@ -66,7 +68,7 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     QTemporaryDir home;
     std::vector<double> parlavox, bare;
-    for (int round = 0; round < 12; ++round) {
+    for (int round = 0; round < bench::sized(12, 2); ++round) {
         parlavox.push_back(measureOnce(argv[0], "parlavox", home.path()));
         bare.push_back(measureOnce(argv[0], "bare", home.path()));
     }

@@ -99,7 +99,7 @@ double exportWithPipeline(const QString &textFile, const QString &voice, const Q
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const int words = argc > 1 ? std::atoi(argv[1]) : 50000;
+    const int words = argc > 1 ? std::atoi(argv[1]) : bench::sized(50000, 500);
     const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 1;
 
     QTemporaryDir dir;

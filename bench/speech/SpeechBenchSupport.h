@@ -2,7 +2,8 @@
 
 // Shared by the speech benchmarks: documents of a given size, and the main window set up to read.
 
-#include "shell/MemoField.h"
+#include "BenchWindow.h"
+#include "base/MemoField.h"
 #include "shell/WindowMain.h"
 #include "speech/MyNSSpeechSynthesizerMBS.h"
 
@@ -27,13 +28,11 @@ inline QString document(qsizetype bytes)
     return text;
 }
 
-// A main window showing `text`, its synthesizer and voice list ready, in highlight `mode` (0..2).
+// A main window opened as the program opens it, showing `text`, with the first voice and highlight
+// `mode` (0..2) chosen as a person chooses them.
 inline void prepare(WindowMain &window, const QString &text, int mode)
 {
-    window.resize(1000, 800);
-    window.show();
-    window.CreateSynthesizer();
-    window.FillVoiceList();
+    bench::openAsTheProgramDoes(window);
     window.ListboxVoices->setCurrentRow(0);
     window.ListboxHighlightText->setCurrentRow(mode);
     window.EditFieldMemo->setPlainText(text);

@@ -7,6 +7,8 @@
 #include "speech/NSSpeechSynthesizerMBS.h"
 #include "speech/SpeechAudioOutput.h"
 #include "speech/SpeechStream.h"
+#include "documents/DocumentSession.h"
+#include "speech/ReadingSession.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -53,7 +55,7 @@ struct Start {
 
 Start measureOurs(WindowMain &window)
 {
-    window.sNS->stopSpeaking();
+    window.reading().sNS()->stopSpeaking();
     window.CollapseSelectionAndUnlock();
     // Settle: layout and painting of a freshly shown document are not part of starting to read.
     QElapsedTimer settle;
@@ -71,7 +73,7 @@ Start measureOurs(WindowMain &window)
     while (firstWord < 0 && g_clock.elapsed() < 30'000)
         QCoreApplication::processEvents();
     QObject::disconnect(connection);
-    window.sNS->stopSpeaking();
+    window.reading().sNS()->stopSpeaking();
     return {firstWord, g_firstAudioMs};
 }
 
@@ -123,13 +125,14 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     parlavox::setSpeechAudioOutputFactory([] { return std::make_unique<TimingOutput>(); });
 
+    bench::NoWaitPlatform noOne;
     // Both sizes in turn, so that the load of a shared machine falls on both alike.
     WindowMain window;
     speechbench::prepare(window, QString(), 0);
-    Case small(1024, window.EditFieldMemo), large(10 * 1024 * 1024, window.EditFieldMemo);
+    Case small(1024, window.EditFieldMemo), large(bench::sized(10 * 1024 * 1024, 100 * 1024), window.EditFieldMemo);
     const QString voice = parlavox::NSSpeechSynthesizerMBS::availableVoice(0);
     const int rate = window.SliderTalkSpeed->value();
-    constexpr int kRuns = 15;
+    const int kRuns = bench::sized(15, 2);
     for (int i = -1; i < kRuns; ++i) { // the first round warms up fonts, layout and the engine
         for (Case *c : {&small, &large}) {
             window.EditFieldMemo->setDocument(&c->document);
@@ -144,9 +147,9 @@ int main(int argc, char **argv)
             c->peer.push_back(p);
         }
     }
-    window.sNS->stopSpeaking();
+    window.reading().sNS()->stopSpeaking();
     window.EditFieldMemo->setDocument(nullptr); // its own again: the cases' documents go first
-    window.TextChange = false;
+    window.documents().setTextChange(false);
     std::printf("(%d runs of each)\n", kRuns);
     const double word[] = {bench::median(small.words), bench::median(large.words)};
     const double audio[] = {bench::median(small.audio), bench::median(large.audio)};
@@ -165,5 +168,5 @@ int main(int argc, char **argv)
                        std::string("espeak-ng --stdout first byte ") + sizes[i], peer[i],
                        i == 0 ? "< 50 ms" : "< 50 ms and <= 2x the 1KB figure", audio[i] >= 0 && audio[i] < 50 && scaleOk});
     }
-    return 0;
+    return noOne.questionsAsked == 0 ? 0 : 1;
 }

@@ -4,6 +4,7 @@
 #include "BenchReport.h"
 #include "SpeechBenchSupport.h"
 #include "speech/MyNSSpeechSynthesizerMBS.h"
+#include "speech/ReadingSession.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -28,8 +29,8 @@ double measure(qsizetype bytes, int count)
     const QString text = speechbench::document(bytes);
     WindowMain window;
     speechbench::prepare(window, text, 1);
-    OpenSynthesizer synthesizer;
-    window.Pos = 0;
+    OpenSynthesizer synthesizer(&window.reading());
+    window.reading().setPos(0);
 
     static const QRegularExpression word(QStringLiteral("\\w+"));
     auto it = word.globalMatch(text, text.size() / 2 > 600 ? text.size() / 2 : 0);
@@ -53,8 +54,9 @@ int main(int argc, char **argv)
 {
     QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
-    const double small = measure(1024, 120);
-    const double large = measure(10 * 1024 * 1024, 300);
+    bench::NoWaitPlatform noOne;
+    const double small = measure(1024, bench::sized(120, 20));
+    const double large = measure(bench::sized(10 * 1024 * 1024, 100 * 1024), bench::sized(300, 20));
     bench::report({"speech_word_event_scroll_10MB", large, "ms", "same on 1KB", small, "< 2 ms", large < 2});
-    return 0;
+    return noOne.questionsAsked == 0 ? 0 : 1;
 }

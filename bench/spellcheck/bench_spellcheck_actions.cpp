@@ -3,10 +3,11 @@
 // the same words and finding the same suggestions (the floor no dialog can go under).
 
 #include "BenchReport.h"
-#include "Orthex.h"
+#include "BenchWindow.h"
+#include "spelling/Orthex.h"
 #include "ResourcePaths.h"
-#include "shell/MemoField.h"
-#include "shell/Platform.h"
+#include "base/MemoField.h"
+#include "base/Platform.h"
 #include "shell/WindowMain.h"
 #include "spelling/OrthexInterfaceWnd.h"
 
@@ -67,7 +68,7 @@ const char *const Misspellings[] = {
 // About a megabyte of sentences, with the misspellings spread evenly through it.
 QString makeText()
 {
-    constexpr int Target = 1 << 20;
+    const int Target = bench::sized(1 << 20, 1 << 16);
     constexpr int Errors = int(std::size(Misspellings));
     QString text;
     text.reserve(Target + 4096);
@@ -152,15 +153,14 @@ int main(int argc, char **argv)
     }
 
     WindowMain window;
-    window.Language = QStringLiteral("US");
-    window.resize(1000, 800);
-    window.show();
+    bench::openAsTheProgramDoes(window); // its preferences choose US English
+
     const QString text = makeText();
     window.EditFieldMemo->setPlainText(text);
 
     // Every check opens its dictionary anew, so each round also pays the engine's first use of
     // its lists again.
-    constexpr int Rounds = 5;
+    const int Rounds = bench::sized(5, 1);
     const char *const actions[] = {"Skip", "Ignore", "Replace", "Add Word"};
     std::vector<Step> steps;
     int shownWords = 0;

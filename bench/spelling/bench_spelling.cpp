@@ -10,8 +10,8 @@
 //   size on disk, and the peak memory of opening it and checking the prose.
 
 #include "BenchReport.h"
-#include "Dictionary.h"
-#include "Orthex.h"
+#include "spelling/Dictionary.h"
+#include "spelling/Orthex.h"
 
 #include <hunspell.hxx>
 
@@ -52,8 +52,8 @@ const Language kLanguages[] = {
     {"Icelandic", "Orthex Icelandic dict", "is_IS", "is.txt"},
 };
 
-constexpr int kOpenRuns = 5;
-constexpr std::size_t kCheckedWords = 200000; // per language, the prose's words again and again
+const int kOpenRuns = bench::sized(5, 1);
+const std::size_t kCheckedWords = bench::sized<std::size_t>(200000, 5000); // per language, the prose's words again and again
 
 double msSince(Clock::time_point start)
 {

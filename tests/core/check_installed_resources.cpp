@@ -5,8 +5,8 @@
 // Prints the folder it used; exit status 0 when all holds, 1 with the reasons otherwise.
 
 #include "ResourcePaths.h"
-#include "Orthex.h"
-#include "Utf.h"
+#include "spelling/Orthex.h"
+#include "spelling/Utf.h"
 
 #include <QDir>
 #include <QFile>

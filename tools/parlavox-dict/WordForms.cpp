@@ -1,6 +1,6 @@
 #include "WordForms.h"
 
-#include "Utf.h"
+#include "spelling/Utf.h"
 
 #include <algorithm>
 #include <array>

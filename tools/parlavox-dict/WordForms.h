@@ -3,7 +3,7 @@
 // Turns the output of a word-form expansion (aspell's "expand", hunspell's "unmunch") into a
 // word list for the dictionary builder.
 
-#include "Elision.h"
+#include "spelling/Elision.h"
 
 #include <cstddef>
 #include <istream>

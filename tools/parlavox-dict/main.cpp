@@ -1,11 +1,11 @@
 // parlavox-dict: builds, lists, reads and checks against Parlavox dictionary containers, on the
 // same engine as the program. Exit status: 0 done, 1 a file or input could not be used, 2 usage.
 
-#include "Dictionary.h"
-#include "DictionaryBuilder.h"
-#include "DictionaryContainer.h"
-#include "Orthex.h"
-#include "Utf.h"
+#include "spelling/Dictionary.h"
+#include "spelling/DictionaryBuilder.h"
+#include "spelling/DictionaryContainer.h"
+#include "spelling/Orthex.h"
+#include "spelling/Utf.h"
 #include "WordForms.h"
 
 #include <cstdio>

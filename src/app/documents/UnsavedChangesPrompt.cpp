@@ -1,7 +1,6 @@
 #include "UnsavedChangesPrompt.h"
 
-#include "shell/Platform.h"
-#include "shell/WindowMain.h"
+#include "base/Platform.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -21,8 +20,8 @@ QFont boldFont(int pixels)
 
 } // namespace
 
-UnsavedChangesPrompt::UnsavedChangesPrompt(QWidget *parent, const Form &form)
-    : QDialog(parent), m_closeBox(form.closeBox)
+UnsavedChangesPrompt::UnsavedChangesPrompt(DocumentSession &documents, QWidget *parent, const Form &form)
+    : QDialog(parent), m_documents(documents), m_closeBox(form.closeBox)
 {
     setObjectName(QString::fromLatin1(form.objectName));
     setWindowTitle(QStringLiteral("New File Dialog"));
@@ -56,13 +55,6 @@ UnsavedChangesPrompt::UnsavedChangesPrompt(QWidget *parent, const Form &form)
     PushButtonSave->setDefault(true);
     setTabOrder(PushButtonLeft, PushButtonSave);
     setTabOrder(PushButtonSave, PushButtonCancle);
-}
-
-WindowMain &UnsavedChangesPrompt::main() const
-{
-    if (auto *window = qobject_cast<WindowMain *>(parentWidget()))
-        return *window;
-    return WindowMain::instance();
 }
 
 void UnsavedChangesPrompt::ask()

@@ -5,11 +5,11 @@
 
 class QLabel;
 class QPushButton;
-class WindowMain;
+class DocumentSession;
 
 // The form shared by the three unsaved-changes prompts: a warning in large bold type and three
 // large buttons, the middle one ("Save") the default. The prompts keep no state of their own:
-// their buttons act on the main window and close the prompt.
+// their buttons act on the document session they are given and close the prompt.
 class UnsavedChangesPrompt : public QDialog
 {
     Q_OBJECT
@@ -35,9 +35,9 @@ public:
     QPushButton *PushButtonCancle = nullptr;
 
 protected:
-    UnsavedChangesPrompt(QWidget *parent, const Form &form);
-    // The main window the prompt acts on.
-    WindowMain &main() const;
+    UnsavedChangesPrompt(DocumentSession &documents, QWidget *parent, const Form &form);
+
+    DocumentSession &m_documents;
 
     void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;

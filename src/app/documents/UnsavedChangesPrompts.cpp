@@ -4,27 +4,16 @@
 #include "WindowNewOpenDialog.h"
 #include "WindowSaveCloseDialog.h"
 
-#include "document/FileTypesMain.h"
-#include "shell/MemoField.h"
-#include "shell/Platform.h"
-#include "shell/WindowMain.h"
+#include "documents/DocumentSession.h"
 
 #include <QPushButton>
 
-
 // ---- New ----------------------------------------------------------------------------------
 
-WindowNewFileDialog &WindowNewFileDialog::instance()
-{
-    static QPointer<WindowNewFileDialog> prompt;
-    if (!prompt)
-        prompt = new WindowNewFileDialog(WindowMain::existing());
-    return *prompt;
-}
-
-WindowNewFileDialog::WindowNewFileDialog(QWidget *parent)
-    : UnsavedChangesPrompt(parent, {"WindowNewFileDialog", "If you create a new file, all unsaved text will be lost.",
-                                    553, "PushButtonNewFile", "New File", "Cancel", 298, false})
+WindowNewFileDialog::WindowNewFileDialog(DocumentSession &documents, QWidget *parent)
+    : UnsavedChangesPrompt(documents, parent,
+                           {"WindowNewFileDialog", "If you create a new file, all unsaved text will be lost.", 553,
+                            "PushButtonNewFile", "New File", "Cancel", 298, false})
 {
     PushButtonNewFile = PushButtonLeft;
     connect(PushButtonSave, &QPushButton::clicked, this, [this] { PushButtonSave_Action(); });
@@ -34,26 +23,16 @@ WindowNewFileDialog::WindowNewFileDialog(QWidget *parent)
 
 void WindowNewFileDialog::PushButtonSave_Action()
 {
-    WindowMain &w = main();
-    if (w.AllreadySaved)
-        w.SaveText();
-    else
-        w.SaveAs();
     // Saved: New empties the text. Not saved (Save As cancelled, or the write failed): New asks
     // again, and this prompt comes back once it has closed.
-    w.NewFile();
+    m_documents.SaveIfChanged();
+    m_documents.NewFile();
     accept();
 }
 
 void WindowNewFileDialog::PushButtonNewFile_Action()
 {
-    WindowMain &w = main();
-    w.EditFieldMemo->setPlainText(QString());
-    w.TextChange = false;
-    w.AllreadySaved = false;
-    w.DocumentFormat = {};
-    // The undo history is kept: Undo can bring the discarded text back.
-    w.SetDocumentTitle(QString());
+    m_documents.StartEmptyDiscardingChanges();
     accept();
 }
 
@@ -64,17 +43,10 @@ void WindowNewFileDialog::PushButtonCancle_Action()
 
 // ---- Open ---------------------------------------------------------------------------------
 
-WindowNewOpenDialog &WindowNewOpenDialog::instance()
-{
-    static QPointer<WindowNewOpenDialog> prompt;
-    if (!prompt)
-        prompt = new WindowNewOpenDialog(WindowMain::existing());
-    return *prompt;
-}
-
-WindowNewOpenDialog::WindowNewOpenDialog(QWidget *parent)
-    : UnsavedChangesPrompt(parent, {"WindowNewOpenDialog", "If you open another file, all unsaved text will be lost.",
-                                    583, "PushButtonOpenFile", "Open File", "Cancel", 299, true})
+WindowNewOpenDialog::WindowNewOpenDialog(DocumentSession &documents, QWidget *parent)
+    : UnsavedChangesPrompt(documents, parent,
+                           {"WindowNewOpenDialog", "If you open another file, all unsaved text will be lost.", 583,
+                            "PushButtonOpenFile", "Open File", "Cancel", 299, true})
 {
     PushButtonOpenFile = PushButtonLeft;
     connect(PushButtonSave, &QPushButton::clicked, this, [this] { PushButtonSave_Action(); });
@@ -84,22 +56,14 @@ WindowNewOpenDialog::WindowNewOpenDialog(QWidget *parent)
 
 void WindowNewOpenDialog::PushButtonSave_Action()
 {
-    WindowMain &w = main();
-    if (w.AllreadySaved)
-        w.SaveText();
-    else
-        w.SaveAs();
     // No file is opened afterwards: the person gives the Open command again.
+    m_documents.SaveIfChanged();
     accept();
 }
 
 void WindowNewOpenDialog::PushButtonOpenFile_Action()
 {
-    WindowMain &w = main();
-    const QString path = platform().getOpenFileName(&w, QStringLiteral("Select Text File"), w.OpenFolder(),
-                                                    FileTypesMain::Text().dialogFilter());
-    if (!path.isEmpty())
-        w.LoadDocument(path);
+    m_documents.ChooseAndOpen();
     accept();
 }
 
@@ -110,17 +74,10 @@ void WindowNewOpenDialog::PushButtonCancle_Action()
 
 // ---- Close --------------------------------------------------------------------------------
 
-WindowSaveCloseDialog &WindowSaveCloseDialog::instance()
-{
-    static QPointer<WindowSaveCloseDialog> prompt;
-    if (!prompt)
-        prompt = new WindowSaveCloseDialog(WindowMain::existing());
-    return *prompt;
-}
-
-WindowSaveCloseDialog::WindowSaveCloseDialog(QWidget *parent)
-    : UnsavedChangesPrompt(parent, {"WindowSaveCloseDialog", "If you quit, all unsaved text will be lost.", 583,
-                                    "PushButtonDontSave", "Don't Save", "Don't Quit", 298, false})
+WindowSaveCloseDialog::WindowSaveCloseDialog(DocumentSession &documents, QWidget *parent)
+    : UnsavedChangesPrompt(documents, parent,
+                           {"WindowSaveCloseDialog", "If you quit, all unsaved text will be lost.", 583,
+                            "PushButtonDontSave", "Don't Save", "Don't Quit", 298, false})
 {
     PushButtonDontSave = PushButtonLeft;
     connect(PushButtonSave, &QPushButton::clicked, this, [this] { PushButtonSave_Action(); });
@@ -130,22 +87,14 @@ WindowSaveCloseDialog::WindowSaveCloseDialog(QWidget *parent)
 
 void WindowSaveCloseDialog::PushButtonSave_Action()
 {
-    WindowMain &w = main();
-    if (w.TextChange) {
-        if (w.AllreadySaved) {
-            // A failed write keeps TextChange, so the window stays open with the text.
-            if (w.WriteDocument(w.DocumentOpen))
-                w.TextChange = false;
-        } else {
-            w.SaveAs();
-        }
-    }
+    // A failed write keeps the changes marked, so the window stays open with the text.
+    m_documents.SaveIfChanged();
     accept();
 }
 
 void WindowSaveCloseDialog::PushButtonDontSave_Action()
 {
-    main().TextChange = false;
+    m_documents.setTextChange(false);
     accept();
 }
 

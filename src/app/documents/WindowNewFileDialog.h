@@ -8,14 +8,11 @@ class WindowNewFileDialog : public UnsavedChangesPrompt
 {
     Q_OBJECT
 public:
-    static WindowNewFileDialog &instance();
+    WindowNewFileDialog(DocumentSession &documents, QWidget *parent);
 
     QPushButton *PushButtonNewFile = nullptr;
 
     void PushButtonSave_Action();
     void PushButtonNewFile_Action();
     void PushButtonCancle_Action();
-
-private:
-    explicit WindowNewFileDialog(QWidget *parent);
 };

@@ -8,14 +8,11 @@ class WindowNewOpenDialog : public UnsavedChangesPrompt
 {
     Q_OBJECT
 public:
-    static WindowNewOpenDialog &instance();
+    WindowNewOpenDialog(DocumentSession &documents, QWidget *parent);
 
     QPushButton *PushButtonOpenFile = nullptr;
 
     void PushButtonSave_Action();
     void PushButtonOpenFile_Action();
     void PushButtonCancle_Action();
-
-private:
-    explicit WindowNewOpenDialog(QWidget *parent);
 };

@@ -1,6 +1,6 @@
-#include "WindowOpeningDocument.h"
+#include "documents/WindowOpeningDocument.h"
 
-#include "shell/DesignFont.h"
+#include "base/DesignFont.h"
 
 #include <QEventLoop>
 #include <QFileInfo>

@@ -1,29 +1,13 @@
 #include "prefs/WindowColor.h"
 
-#include "shell/DesignFont.h"
-#include "shell/Platform.h"
-#include "shell/WindowMain.h"
+#include "prefs/Appearance.h"
+#include "base/DesignFont.h"
+#include "base/Platform.h"
 
 #include <QPushButton>
 
-namespace {
-const QColor DefaultWindowColor(0xE6, 0xE6, 0xE6);
-const QColor DefaultTextColor(0x00, 0x00, 0x00);
-const QColor DefaultTextBackColor(0xFF, 0xFF, 0xFF);
-} // namespace
-
-WindowColor &WindowColor::instance()
-{
-    static QPointer<WindowColor> window;
-    if (!window || window->m_main != WindowMain::existing()) {
-        delete window.data();
-        window = new WindowColor(WindowMain::existing());
-    }
-    return *window;
-}
-
-WindowColor::WindowColor(WindowMain *main)
-    : QDialog(main), m_main(main)
+WindowColor::WindowColor(Appearance &appearance, QWidget *parent)
+    : QDialog(parent), m_appearance(appearance)
 {
     setObjectName(QStringLiteral("WindowColor"));
     setWindowTitle(QStringLiteral("Color Picker"));
@@ -55,44 +39,34 @@ WindowColor::WindowColor(WindowMain *main)
 
 std::optional<QColor> WindowColor::pickColor()
 {
-    if (!m_main)
-        return std::nullopt;
     return platform().pickColor(this, Qt::black, QStringLiteral("Select a Color"));
 }
 
 void WindowColor::PushButtonWindowColor_Action()
 {
     if (const auto color = pickColor())
-        m_main->setWindowBackgroundColor(*color);
+        m_appearance.setWindowColor(*color);
 }
 
 void WindowColor::PushButtonFontColor_Action()
 {
-    if (const auto color = pickColor()) {
-        m_main->setMemoTextColor(*color);
-        m_main->FColor = *color;
-    }
+    if (const auto color = pickColor())
+        m_appearance.setTextColor(*color);
 }
 
 void WindowColor::PushButtonBackGroundColor_Action()
 {
     if (const auto color = pickColor())
-        m_main->setMemoBackgroundColor(*color);
+        m_appearance.setTextBackColor(*color);
 }
 
 void WindowColor::PushButtonDefaultColors_Action()
 {
-    if (!m_main)
-        return;
-    m_main->setWindowBackgroundColor(DefaultWindowColor);
-    m_main->setMemoTextColor(DefaultTextColor);
-    m_main->FColor = DefaultTextColor;
-    m_main->setMemoBackgroundColor(DefaultTextBackColor);
+    m_appearance.setDefaultColors();
 }
 
 void WindowColor::PushButtonOk_Action()
 {
-    if (m_main)
-        m_main->SavePrefs();
+    m_appearance.SavePrefs();
     accept();
 }

@@ -2,23 +2,21 @@
 
 #include <QColor>
 #include <QDialog>
-#include <QPointer>
 
 #include <optional>
 
+class Appearance;
 class QPushButton;
-class WindowMain;
 
 // "Color Picker": the three colours of the main window (its background, the text, the text
 // area's background), each chosen in the platform's colour picker, and the defaults. Every change
 // shows on the main window at once and stays for the run; only OK saves the preferences, the close
-// box does not. The window keeps no state of its own.
+// box does not. The window keeps no state of its own: it acts on the settings it is given.
 class WindowColor : public QDialog
 {
     Q_OBJECT
 public:
-    // The one colour window, over the main window that exists now.
-    static WindowColor &instance();
+    WindowColor(Appearance &appearance, QWidget *parent);
 
     QPushButton *PushButtonWindowColor = nullptr;
     QPushButton *PushButtonFontColor = nullptr;
@@ -33,9 +31,8 @@ public:
     void PushButtonOk_Action();
 
 private:
-    explicit WindowColor(WindowMain *main);
     // The picker always opens on black, whatever the current colour; nothing when cancelled.
     std::optional<QColor> pickColor();
 
-    QPointer<WindowMain> m_main;
+    Appearance &m_appearance;
 };

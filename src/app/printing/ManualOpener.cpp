@@ -1,7 +1,7 @@
 #include "ManualOpener.h"
 
 #include "ResourcePaths.h"
-#include "shell/Platform.h"
+#include "base/Platform.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,25 +1,16 @@
 #include "WindowAbout.h"
 
-#include "shell/App.h"
-#include "shell/DesignFont.h"
-#include "shell/Maker.h"
-#include "shell/Pictures.h"
-#include "shell/Platform.h"
-#include "shell/WindowMain.h"
+#include "Version.h"
+#include "base/DesignFont.h"
+#include "base/Maker.h"
+#include "base/Pictures.h"
+#include "base/Platform.h"
 
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
-
-WindowAbout &WindowAbout::instance()
-{
-    static QPointer<WindowAbout> window;
-    if (!window)
-        window = new WindowAbout(WindowMain::existing());
-    return *window;
-}
 
 WindowAbout::WindowAbout(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
@@ -43,7 +34,7 @@ WindowAbout::WindowAbout(QWidget *parent)
         return l;
     };
     StaticText1 = label("StaticText1", QStringLiteral("Parlavox"), {152, 23, 328, 62}, 35, Qt::AlignLeft);
-    StaticText2 = label("StaticText2", QStringLiteral("v %1").arg(QLatin1String(App::ShortVersion)),
+    StaticText2 = label("StaticText2", QStringLiteral("v %1").arg(QLatin1String(parlavox::version::shortText)),
                         {238, 97, 119, 38}, 20, Qt::AlignLeft);
     Canvas1 = new QLabel(this);
     Canvas1->setObjectName(QStringLiteral("Canvas1"));

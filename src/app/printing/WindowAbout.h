@@ -12,8 +12,7 @@ class WindowAbout : public QDialog
 {
     Q_OBJECT
 public:
-    // The one About window, created on first use.
-    static WindowAbout &instance();
+    explicit WindowAbout(QWidget *parent);
 
     QCursor MC; // the cursor the link label had before the pointer entered it
 
@@ -32,7 +31,4 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
-    explicit WindowAbout(QWidget *parent);
 };

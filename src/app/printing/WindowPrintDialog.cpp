@@ -1,30 +1,13 @@
 #include "WindowPrintDialog.h"
 
-#include "shell/DesignFont.h"
-#include "shell/WindowMain.h"
+#include "base/DesignFont.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
 
-namespace {
-QPointer<WindowPrintDialog> theWindow;
-} // namespace
-
-WindowPrintDialog &WindowPrintDialog::instance()
-{
-    if (!theWindow)
-        theWindow = new WindowPrintDialog(WindowMain::existing());
-    return *theWindow;
-}
-
-void WindowPrintDialog::discard()
-{
-    delete theWindow.data();
-}
-
-WindowPrintDialog::WindowPrintDialog(WindowMain *main)
-    : QDialog(main, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_main(main)
+WindowPrintDialog::WindowPrintDialog(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("WindowPrintDialog"));
     setWindowTitle(QStringLiteral("New File Dialog"));
@@ -74,9 +57,12 @@ void WindowPrintDialog::SliderFontSize_ValueChanged()
     LabelFontSize->setText(QString::number(SliderFontSize->value()));
 }
 
+int WindowPrintDialog::chosenSize() const
+{
+    return SliderFontSize->value();
+}
+
 void WindowPrintDialog::PushButtonOK_Action()
 {
-    if (m_main)
-        m_main->PrintFontSize = SliderFontSize->value();
     accept();
 }

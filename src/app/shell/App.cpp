@@ -1,6 +1,6 @@
 #include "App.h"
 
-#include "Pictures.h"
+#include "base/Pictures.h"
 #include "WindowMain.h"
 #include "speech/NSSpeechSynthesizerMBS.h"
 
@@ -15,9 +15,13 @@ App::App(int &argc, char **argv) : QApplication(argc, argv)
     preparePictures({QStringLiteral("Parlavox_Icon_Greenmed.jpg"), QStringLiteral("Parlavox_Icon_GreenSm.jpg")});
 }
 
-void App::Event_Open()
+WindowMain &App::Event_Open()
 {
-    WindowMain &window = WindowMain::instance();
-    window.raise();
-    window.activateWindow();
+    if (!m_window) {
+        m_window = new WindowMain;
+        m_window->Event_Open();
+    }
+    m_window->raise();
+    m_window->activateWindow();
+    return *m_window;
 }

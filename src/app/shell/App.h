@@ -1,6 +1,11 @@
 #pragma once
 
+#include "Version.h"
+
 #include <QApplication>
+#include <QPointer>
+
+class WindowMain;
 
 // The application object: the program's version data and its start.
 class App : public QApplication
@@ -9,11 +14,15 @@ class App : public QApplication
 public:
     App(int &argc, char **argv);
 
-    // The application has started: shows the main window (creating it on first use).
-    void Event_Open();
+    // The application has started: shows the main window (creating it, with its opening
+    // sequence, on first use) and answers it.
+    WindowMain &Event_Open();
 
-    static constexpr int MajorVersion = 1;
-    static constexpr int MinorVersion = 8;
-    static constexpr int BugVersion = 0;
-    static constexpr const char *ShortVersion = "1.8";
+    static constexpr int MajorVersion = parlavox::version::major;
+    static constexpr int MinorVersion = parlavox::version::minor;
+    static constexpr int BugVersion = parlavox::version::patch;
+    static constexpr const char *ShortVersion = parlavox::version::shortText;
+
+private:
+    QPointer<WindowMain> m_window;
 };

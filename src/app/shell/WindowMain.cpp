@@ -1,10 +1,17 @@
 #include "WindowMain.h"
 
-#include "DesignFont.h"
-#include "MemoField.h"
+#include "base/DesignFont.h"
+#include "base/MemoField.h"
 #include "WindowSplash.h"
-#include "documents/WindowSaveCloseDialog.h"
-#include "shell/Platform.h"
+#include "document/FileTypesMain.h"
+#include "documents/DocumentSession.h"
+#include "prefs/Appearance.h"
+#include "printing/PrintCommand.h"
+#include "printing/WindowAbout.h"
+#include "base/Platform.h"
+#include "sound/SoundExportCommand.h"
+#include "speech/ReadingSession.h"
+#include "spelling/SpellCheckSession.h"
 
 #include <QAction>
 #include <QApplication>
@@ -19,7 +26,6 @@
 #include <QSlider>
 
 namespace {
-QPointer<WindowMain> theWindow;
 
 // The one look shared by every push button: flat, rounded and high-contrast, so the big
 // captions read well; the focus ring stays clearly visible for keyboard users.
@@ -47,8 +53,6 @@ W *place(W *control, const char *name, QRect geometry, int fontSize, bool bold)
 
 WindowMain::WindowMain()
 {
-    if (!theWindow)
-        theWindow = this;
     setObjectName(QStringLiteral("WindowMain"));
     setWindowTitle(QStringLiteral("Parlavox"));
     setAttribute(Qt::WA_DeleteOnClose, false);
@@ -64,6 +68,7 @@ WindowMain::WindowMain()
 
     buildForm();
     buildMenuBar();
+    createFeatures();
     wireControls();
     wireMenuItems();
     setFocusOrder();
@@ -83,18 +88,45 @@ WindowMain::~WindowMain()
     qApp->removeEventFilter(this);
 }
 
-WindowMain *WindowMain::existing()
+void WindowMain::createFeatures()
 {
-    return theWindow.data();
+    m_documents = new DocumentSession(EditFieldMemo, this, this);
+    Appearance::Views views;
+    views.window = this;
+    views.form = form();
+    views.text = EditFieldMemo;
+    views.fontSize = SliderFontSize;
+    views.fontSizeNumber = StaticTextFontSize;
+    views.bold = CheckBoxBold;
+    views.boldItem = MenuBold;
+    views.talkSpeed = SliderTalkSpeed;
+    views.talkSpeedNumber = StaticTextSpeekingSpeedNumber;
+    views.voices = ListboxVoices;
+    views.highlight = ListboxHighlightText;
+    views.languageItems = MenuSpellingItems;
+    m_appearance = new Appearance(views, this);
+    m_reading = new ReadingSession(EditFieldMemo, *m_appearance, this, this);
+    m_soundExport = new SoundExportCommand(EditFieldMemo, *m_reading, this, this);
+    m_spellCheck = new SpellCheckSession(EditFieldMemo, *m_appearance, this, this);
+    m_printing = new PrintCommand(EditFieldMemo, *m_appearance, this, this);
+
+    connect(m_documents, &DocumentSession::titleChanged, this, [this](const QString &title) { setWindowTitle(title); });
+    connect(m_documents, &DocumentSession::undoStateChanged, this, [this] { ApplyUndoRule(); });
+    connect(m_documents, &DocumentSession::changeCounted, this, [this] { EditFieldMemo_TextChange(); });
 }
 
-WindowMain &WindowMain::instance()
+WindowSplash &WindowMain::splash()
 {
-    if (!theWindow) {
-        auto *window = new WindowMain;
-        window->Event_Open();
-    }
-    return *theWindow;
+    if (!m_splash)
+        m_splash = new WindowSplash(this);
+    return *m_splash;
+}
+
+WindowAbout &WindowMain::about()
+{
+    if (!m_about)
+        m_about = new WindowAbout(this);
+    return *m_about;
 }
 
 void WindowMain::buildForm()
@@ -229,8 +261,9 @@ void WindowMain::wireControls()
     connect(CheckBoxBold, &QCheckBox::toggled, this, [this] { BoldText(); });
     connect(SliderFontSize, &QSlider::valueChanged, this, [this] { SliderFontSize_ValueChanged(); });
     connect(SliderTalkSpeed, &QSlider::valueChanged, this, [this] { SliderTalkSpeed_ValueChanged(); });
-    connect(ListboxVoices, &QListWidget::itemSelectionChanged, this, [this] { SavePrefs(); });
-    connect(ListboxHighlightText, &QListWidget::itemSelectionChanged, this, [this] { SavePrefs(); });
+    connect(ListboxVoices, &QListWidget::itemSelectionChanged, this, [this] { m_appearance->voiceListChanged(); });
+    connect(ListboxHighlightText, &QListWidget::itemSelectionChanged, this,
+            [this] { m_appearance->highlightListChanged(); });
     connect(EditFieldMemo, &QPlainTextEdit::textChanged, this, [this] { EditFieldMemo_TextChange(); });
     EditFieldMemo->onKeyDown = [this](QKeyEvent *key) { return EditFieldMemo_KeyDown(key); };
     EditFieldMemo->onDropFiles = [this](const QList<QUrl> &files) { EditFieldMemo_DropObject(files); };
@@ -249,24 +282,28 @@ void WindowMain::Event_Open()
     if (QScreen *screen = QApplication::primaryScreen())
         setGeometry(screen->availableGeometry());
     showMaximized();
-    WindowSplash::instance().show();
-    CreateSynthesizer();
-    FillVoiceList();
-    StartingUp = true;
-    LoadPrefs();
-    StartingUp = false;
-    setWindowTitle(QStringLiteral("Parlavox - Untitled.txt"));
+    splash().show();
+    prepareAsOpened();
     layoutControls();
     Event_Resized();
 }
 
-void WindowMain::SetMemoFontSize(int size)
+void WindowMain::prepareAsOpened()
 {
-    QFont font = EditFieldMemo->font();
-    if (font.pixelSize() == size)
-        return;
-    font.setPixelSize(size);
-    EditFieldMemo->setFont(font);
+    CreateSynthesizer();
+    FillVoiceList();
+    LoadPrefs();
+    setWindowTitle(QStringLiteral("Parlavox - Untitled.txt"));
+}
+
+void WindowMain::SliderFontSize_Open()
+{
+    SetMemoFontSize(SliderFontSize->value());
+}
+
+void WindowMain::EditFieldMemo_Open()
+{
+    EditFieldMemo->acceptsFile = [](const QUrl &url) { return FileTypesMain::Text().matches(url.fileName()); };
 }
 
 void WindowMain::Event_Resizing()
@@ -281,9 +318,7 @@ void WindowMain::Event_Resized()
 
 bool WindowMain::Event_CancelClose(bool)
 {
-    if (TextChange)
-        platform().execDialog(WindowSaveCloseDialog::instance());
-    return TextChange;
+    return !m_documents->MayClose();
 }
 
 void WindowMain::closeEvent(QCloseEvent *event)

@@ -3,12 +3,18 @@
 
 #include "WindowMain.h"
 
-#include "MemoField.h"
+#include "base/MemoField.h"
+#include "documents/DocumentSession.h"
+#include "prefs/SpellingLanguages.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+
+using parlavox::prefs::kSpellingLanguages;
+using parlavox::prefs::kUsEnglish;
+using parlavox::prefs::SpellingLanguage;
 
 namespace {
 // Items enabled by themselves (their auto-enable flag with a handler bound); every other item
@@ -93,13 +99,12 @@ void WindowMain::buildMenuBar()
     MenuColor = addItem(MenuEdit, "MenuColor", "C&hange Colors", "Ctrl+L");
     UntitledSeparator6 = addSeparator(MenuEdit, "UntitledSeparator6");
     MenuSpellingDictionary = addMenu(bar, MenuEdit, "MenuSpellingDictionary", "Spelling &Dictionary");
-    MenuSpellingBr = addItem(MenuSpellingDictionary, "MenuSpellingBr", "&British English");
-    MenuSpellingUS = addItem(MenuSpellingDictionary, "MenuSpellingUS", "&US English +");
-    MenuSpellingFrench = addItem(MenuSpellingDictionary, "MenuSpellingFrench", "&French");
-    MenuSpellingGerman = addItem(MenuSpellingDictionary, "MenuSpellingGerman", "&German");
-    MenuSpellingIcelandic = addItem(MenuSpellingDictionary, "MenuSpellingIcelandic", "&Icelandic");
-    MenuSpellingItalian = addItem(MenuSpellingDictionary, "MenuSpellingItalian", "&Italian");
-    MenuSpellingSpanish = addItem(MenuSpellingDictionary, "MenuSpellingSpanish", "&Spanish");
+    // One item per language of the list; US English is marked until the preferences say otherwise.
+    for (size_t i = 0; i < kSpellingLanguages.size(); ++i) {
+        const SpellingLanguage &language = kSpellingLanguages[i];
+        const QByteArray caption = QByteArray(language.menuCaption) + (int(i) == kUsEnglish ? " +" : "");
+        MenuSpellingItems[i] = addItem(MenuSpellingDictionary, language.itemName, caption.constData());
+    }
     MenuSpellCheck = addItem(MenuEdit, "MenuSpellCheck", "Spe&ll Check", "Ctrl+;");
 
     MenuReading = addMenu(bar, nullptr, "MenuReading", "&Reading");
@@ -177,13 +182,8 @@ void WindowMain::wireMenuItems()
     route(MenuIncFont, &WindowMain::_MenuIncFont_Action);
     route(MenuDecFont, &WindowMain::_MenuDecFont_Action);
     route(MenuColor, &WindowMain::ShowColorWindow);
-    route(MenuSpellingBr, &WindowMain::_MenuSpellingBr_Action);
-    route(MenuSpellingUS, &WindowMain::_MenuSpellingUS_Action);
-    route(MenuSpellingFrench, &WindowMain::_MenuSpellingFrench_Action);
-    route(MenuSpellingGerman, &WindowMain::_MenuSpellingGerman_Action);
-    route(MenuSpellingIcelandic, &WindowMain::_MenuSpellingIcelandic_Action);
-    route(MenuSpellingItalian, &WindowMain::_MenuSpellingItalian_Action);
-    route(MenuSpellingSpanish, &WindowMain::_MenuSpellingSpanish_Action);
+    for (int i = 0; i < int(MenuSpellingItems.size()); ++i)
+        connect(MenuSpellingItems[size_t(i)], &QAction::triggered, this, [this, i] { _MenuSpelling_Action(i); });
     route(MenuSpellCheck, &WindowMain::SpellCheck);
     route(MenuReadStart, &WindowMain::ReadFromStart);
     route(MenuReadFromCursor, &WindowMain::ReadFromCursor);
@@ -199,7 +199,7 @@ void WindowMain::wireMenuItems()
 
 void WindowMain::ApplyUndoRule()
 {
-    const bool canUndo = HasUndoSnapshots();
+    const bool canUndo = m_documents->HasUndoSnapshots();
     const QString caption = canUndo ? QStringLiteral("Undo") : QStringLiteral("Can't Undo");
     MenuUndo->setText(caption);
     MenuUndo->setEnabled(canUndo);

@@ -1,22 +1,14 @@
 #include "WindowSplash.h"
 
-#include "DesignFont.h"
-#include "Maker.h"
-#include "Pictures.h"
-#include "WindowMain.h"
+#include "Version.h"
+#include "base/DesignFont.h"
+#include "base/Maker.h"
+#include "base/Pictures.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QScreen>
-
-WindowSplash &WindowSplash::instance()
-{
-    static QPointer<WindowSplash> splash;
-    if (!splash)
-        splash = new WindowSplash(WindowMain::existing());
-    return *splash;
-}
 
 WindowSplash::WindowSplash(QWidget *parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
@@ -46,7 +38,7 @@ WindowSplash::WindowSplash(QWidget *parent)
     Canvas1->setPixmap(picture(QStringLiteral("Parlavox_Icon_Greenmed.jpg")));
     Canvas1->setScaledContents(true);
     Canvas1->setAccessibleName(QStringLiteral("Parlavox icon"));
-    StaticText2 = label("StaticText2", QStringLiteral("Version 1.8"), {472, 432, 123, 20}, 0, false);
+    StaticText2 = label("StaticText2", QStringLiteral("Version %1").arg(QLatin1String(parlavox::version::shortText)), {472, 432, 123, 20}, 0, false);
     StaticText3 = label("StaticText3", Maker::webAddress(), {5, 432, 252, 20}, 0, false);
 
     Timer1.setInterval(1000);

@@ -11,7 +11,7 @@ class WindowSplash : public QWidget
 {
     Q_OBJECT
 public:
-    static WindowSplash &instance();
+    explicit WindowSplash(QWidget *parent);
 
     int CloseTime = 0; // timer ticks counted since the splash opened
     QTimer Timer1;
@@ -25,7 +25,4 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
-
-private:
-    explicit WindowSplash(QWidget *parent);
 };

@@ -1,8 +1,7 @@
 #include "WindowSavingSound.h"
 
-#include "shell/DesignFont.h"
-#include "shell/Platform.h"
-#include "shell/WindowMain.h"
+#include "base/DesignFont.h"
+#include "base/Platform.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -10,14 +9,6 @@
 #include <QPushButton>
 
 using parlavox::SoundExportJob;
-
-WindowSavingSound &WindowSavingSound::instance()
-{
-    static QPointer<WindowSavingSound> window;
-    if (!window)
-        window = new WindowSavingSound(WindowMain::existing());
-    return *window;
-}
 
 WindowSavingSound::WindowSavingSound(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)

@@ -15,7 +15,7 @@ class WindowSavingSound : public QDialog
 {
     Q_OBJECT
 public:
-    static WindowSavingSound &instance();
+    explicit WindowSavingSound(QWidget *parent);
 
     // Shows the window while `request` is spoken into its file and answers how the export ended.
     parlavox::SoundExportResult save(const parlavox::SoundExportRequest &request);
@@ -28,7 +28,5 @@ public Q_SLOTS:
     void reject() override;
 
 private:
-    explicit WindowSavingSound(QWidget *parent);
-
     parlavox::SoundExportJob m_job;
 };

@@ -2,16 +2,22 @@
 
 #include "speech/NSSpeechSynthesizerMBS.h"
 
-// The program's synthesizer: the end of speech restores the text area, and each word is
-// highlighted in it as the highlight mode says. Both act on the one main window, whichever
-// synthesizer object raises them; a stopped synthesizer raises nothing more.
+#include <QPointer>
+
+class ReadingSession;
+
+// The program's synthesizer: it hands the end of speech and each word to the reading session it
+// is given, which restores or highlights the text area. A stopped synthesizer raises nothing more.
 class MyNSSpeechSynthesizerMBS : public parlavox::NSSpeechSynthesizerMBS
 {
     Q_OBJECT
 public:
-    using parlavox::NSSpeechSynthesizerMBS::NSSpeechSynthesizerMBS;
+    explicit MyNSSpeechSynthesizerMBS(ReadingSession *session, QObject *parent = nullptr);
 
 protected:
     void didFinishSpeaking(bool finishedSpeaking) override;
     void willSpeakWord(qint64 Position, qint64 Length, const QString &Text) override;
+
+private:
+    QPointer<ReadingSession> m_session;
 };

@@ -1,19 +1,12 @@
 #include "CheckedTextArea.h"
 
+#include "base/TextAreaText.h"
+
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextCursor>
 
 #include <algorithm>
-
-QString plainTextOf(const QPlainTextEdit *area)
-{
-    // The raw text keeps no-break spaces (toPlainText would make them blanks); each paragraph
-    // separator is one line break.
-    QString text = area->document()->toRawText();
-    text.replace(QChar::ParagraphSeparator, u'\n');
-    return text;
-}
 
 CheckedTextArea::CheckedTextArea(QPlainTextEdit *area) : m_area(area)
 {
@@ -66,11 +59,4 @@ void CheckedTextArea::setSelectedText(const QString &text)
     QTextCursor cursor = m_area->textCursor();
     cursor.insertText(text);
     m_area->setTextCursor(cursor);
-}
-
-void collapseSelection(QPlainTextEdit *area)
-{
-    QTextCursor cursor = area->textCursor();
-    cursor.setPosition(cursor.selectionStart());
-    area->setTextCursor(cursor);
 }

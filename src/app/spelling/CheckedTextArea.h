@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Utf.h"
+#include "spelling/Utf.h"
 
 #include <QColor>
 #include <QPointer>
@@ -40,8 +40,3 @@ private:
     parlavox::spelling::Text m_text;
     std::vector<int> m_wide; // offsets, ascending, of the characters that take two UTF-16 units
 };
-
-// The whole text of a plain text area, line breaks as line feeds, every character kept.
-QString plainTextOf(const QPlainTextEdit *area);
-// Leaves the caret of `area` where its selection starts.
-void collapseSelection(QPlainTextEdit *area);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/ElasticLayout.h"
+#include "base/ElasticLayout.h"
 
 #include <QDialog>
 

@@ -2,10 +2,11 @@
 
 #include "ActivityWheel.h"
 #include "CheckedTextArea.h"
-#include "Orthex.h"
+#include "spelling/Orthex.h"
 #include "OrthexInterfaceWnd.h"
-#include "QtText.h"
-#include "shell/Platform.h"
+#include "spelling/QtText.h"
+#include "base/Platform.h"
+#include "base/TextAreaText.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -20,32 +21,16 @@ using parlavox::spelling::TextView;
 using parlavox::spelling::orthex;
 using parlavox::spelling::toQString;
 
-namespace orthex_check {
-
 namespace {
 
 // How often a long search turns the busy indicator.
 constexpr qint64 TurnEveryMs = 80;
 
-struct Course
-{
-    QList<QPointer<QPlainTextEdit>> fields;
-    QPointer<OrthexInterfaceWnd> dialog;
-    CheckedTextArea current;          // the first of `fields`, as its check began
-    QList<QPointer<QPlainTextEdit>> checked; // every text area given to this check
-    std::string reportedUserDictError; // told the person already; not a reason to stop
-    bool stopped = false;              // the check was stopped by a problem, not by the person
-};
-
-Course &course()
-{
-    static Course c;
-    return c;
-}
+} // namespace
 
 // The cleaned text as the person reads it: separators are blanks, and a character the
 // dictionary's encoding cannot hold shows as itself rather than as its stand-in.
-Text shown(std::size_t from, std::size_t length)
+Text SpellCheckCourse::shown(std::size_t from, std::size_t length)
 {
     const Orthex &engine = orthex();
     const Text &original = course().current.text();
@@ -57,7 +42,7 @@ Text shown(std::size_t from, std::size_t length)
 }
 
 // Step 5 of a search: the cleaned text of the first text area, its end and its field count.
-void beginField()
+void SpellCheckCourse::beginField()
 {
     Course &c = course();
     c.current = CheckedTextArea(c.fields.first());
@@ -67,7 +52,7 @@ void beginField()
 // From the current word leftwards to the first misspelled word that is not ignored: true with
 // thisWord and its offsets set, false when the text's first word is done. A long search keeps
 // the busy indicator turning; nothing else runs meanwhile.
-bool findMisspelledWord(OrthexInterfaceWnd *dialog)
+bool SpellCheckCourse::findMisspelledWord(OrthexInterfaceWnd *dialog)
 {
     Orthex &engine = orthex();
     const Text &text = engine.checkedStringText;
@@ -93,7 +78,7 @@ bool findMisspelledWord(OrthexInterfaceWnd *dialog)
 }
 
 // Step 7: the word, its context and its suggestions in the dialog; the word selected in the text.
-void showCurrentWord(OrthexInterfaceWnd *dialog)
+void SpellCheckCourse::showCurrentWord(OrthexInterfaceWnd *dialog)
 {
     Orthex &engine = orthex();
     const int start = engine.checkedStringWordStart;
@@ -102,7 +87,7 @@ void showCurrentWord(OrthexInterfaceWnd *dialog)
     QStringList rows;
     for (const Text &suggestion : engine.Orthex_wordSuggestions)
         rows << toQString(suggestion);
-    const Excerpt excerpt = contextExcerpt(engine.checkedStringText.size(), start, length);
+    const orthex_check::Excerpt excerpt = orthex_check::contextExcerpt(engine.checkedStringText.size(), start, length);
     dialog->showWord(toQString(shown(static_cast<std::size_t>(start), static_cast<std::size_t>(length))),
                      QStringLiteral("...") + toQString(shown(excerpt.from, excerpt.count)) + QStringLiteral("..."),
                      rows);
@@ -112,7 +97,7 @@ void showCurrentWord(OrthexInterfaceWnd *dialog)
 
 // A user dictionary that could not be read during the search leaves the check with words it
 // would pass reported as misspelled: the check stops there, with what has been changed kept.
-bool stopForUserDictionary()
+bool SpellCheckCourse::stopForUserDictionary()
 {
     Course &c = course();
     const std::string error = orthex().userDictError();
@@ -128,42 +113,35 @@ bool stopForUserDictionary()
     return true;
 }
 
-void moveLeftAndGoOn()
+void SpellCheckCourse::moveLeftAndGoOn()
 {
     orthex().moveLeft();
     checkSpellingWithDialog();
 }
 
 // Whether a word is being shown, so that an action has something to act on.
-bool showingWord()
+bool SpellCheckCourse::showingWord()
 {
     return course().dialog && !course().fields.isEmpty() && !orthex().checkedStringText.empty();
 }
 
-} // namespace
-
-QList<QPointer<QPlainTextEdit>> &Orthex_fieldsToCheck()
-{
-    return course().fields;
-}
-
-Excerpt contextExcerpt(std::size_t textLength, int wordStart, int length)
+orthex_check::Excerpt orthex_check::contextExcerpt(std::size_t textLength, int wordStart, int length)
 {
     // The excerpt starts at the 1-based position wordStart - 20, that is 21 characters before
     // the word; nearer the start of the text it starts at the first character.
-    Excerpt e;
+    orthex_check::Excerpt e;
     e.from = std::min(static_cast<std::size_t>(std::max(0, wordStart - 21)), textLength);
     e.count = std::min({static_cast<std::size_t>(std::max(0, length)) + 40, textLength, textLength - e.from});
     return e;
 }
 
-void Orthex_checkSpelling()
+void SpellCheckCourse::Orthex_checkSpelling()
 {
     Course &c = course();
     if (c.dialog)
         return; // a check is under way already
     QWidget *owner = !c.fields.isEmpty() && c.fields.first() ? c.fields.first()->window() : QApplication::activeWindow();
-    OrthexInterfaceWnd window(owner);
+    OrthexInterfaceWnd window(*this, owner);
     c.dialog = &window;
     c.checked = c.fields;
     c.reportedUserDictError = orthex().userDictError();
@@ -179,7 +157,7 @@ void Orthex_checkSpelling()
     c.dialog = nullptr;
 }
 
-void checkSpellingWithDialog()
+void SpellCheckCourse::checkSpellingWithDialog()
 {
     Course &c = course();
     OrthexInterfaceWnd *window = c.dialog;
@@ -223,13 +201,13 @@ void checkSpellingWithDialog()
     window->toggleProgress(false);
 }
 
-void skipWord()
+void SpellCheckCourse::skipWord()
 {
     if (showingWord())
         moveLeftAndGoOn();
 }
 
-void ignoreWord()
+void SpellCheckCourse::ignoreWord()
 {
     if (!showingWord())
         return;
@@ -237,7 +215,7 @@ void ignoreWord()
     moveLeftAndGoOn();
 }
 
-void replaceWord(const QString &text)
+void SpellCheckCourse::replaceWord(const QString &text)
 {
     if (!showingWord())
         return;
@@ -250,7 +228,7 @@ void replaceWord(const QString &text)
     moveLeftAndGoOn();
 }
 
-void addWord(const QString &word)
+void SpellCheckCourse::addWord(const QString &word)
 {
     if (!showingWord())
         return;
@@ -265,11 +243,9 @@ void addWord(const QString &word)
     replaceWord(word);
 }
 
-void endSpellCheck()
+void SpellCheckCourse::endSpellCheck()
 {
     course().fields.clear();
     course().current = CheckedTextArea();
     orthex().endSpellCheck();
 }
-
-} // namespace orthex_check

@@ -1,10 +1,10 @@
 #include "OrthexInterfaceWnd.h"
 
 #include "ActivityWheel.h"
-#include "Orthex.h"
+#include "spelling/Orthex.h"
 #include "OrthexCheck.h"
-#include "shell/DesignFont.h"
-#include "shell/Platform.h"
+#include "base/DesignFont.h"
+#include "base/Platform.h"
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -36,7 +36,8 @@ W *place(W *control, const char *name, QRect geometry, int fontSize)
 
 } // namespace
 
-OrthexInterfaceWnd::OrthexInterfaceWnd(QWidget *parent) : ElasticDialog(parent)
+OrthexInterfaceWnd::OrthexInterfaceWnd(SpellCheckCourse &course, QWidget *parent)
+    : ElasticDialog(parent), m_course(course)
 {
     setObjectName(QStringLiteral("OrthexInterfaceWnd"));
     setWindowTitle(QStringLiteral("Spell Check"));
@@ -128,7 +129,7 @@ bool OrthexInterfaceWnd::Event_Open()
     const auto &engine = parlavox::spelling::orthex();
     move(engine.windowX, engine.windowY);
     if (engine.isOpen()) {
-        orthex_check::checkSpellingWithDialog();
+        m_course.checkSpellingWithDialog();
         // The keyboard starts in the suggestions: Down picks the first, Return replaces with it.
         if (suggestionsLst->count() > 0)
             suggestionsLst->setFocus();
@@ -198,23 +199,23 @@ void OrthexInterfaceWnd::toggleProgress(bool flag)
 
 void OrthexInterfaceWnd::replaceBtn_Action()
 {
-    orthex_check::replaceWord(replacementEF->text());
+    m_course.replaceWord(replacementEF->text());
     replaceBtn->setEnabled(false);
 }
 
 void OrthexInterfaceWnd::skipBtn_Action()
 {
-    orthex_check::skipWord();
+    m_course.skipWord();
 }
 
 void OrthexInterfaceWnd::ignoreBtn_Action()
 {
-    orthex_check::ignoreWord();
+    m_course.ignoreWord();
 }
 
 void OrthexInterfaceWnd::addBtn_Action()
 {
-    orthex_check::addWord(theWordEF->text());
+    m_course.addWord(theWordEF->text());
 }
 
 void OrthexInterfaceWnd::suggestionsLst_SelectionChanged()
@@ -241,7 +242,7 @@ bool OrthexInterfaceWnd::suggestionsLst_CellClick()
     if (!dblClickTmr.isActive() || replacementEF->text().isEmpty())
         return false;
     dblClickTmr.stop();
-    orthex_check::replaceWord(replacementEF->text());
+    m_course.replaceWord(replacementEF->text());
     return true;
 }
 

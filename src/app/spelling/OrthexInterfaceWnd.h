@@ -11,16 +11,18 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QToolButton;
+class SpellCheckCourse;
 
 // "Spell Check": the misspelled word, a line of context, the suggestions and the four word
 // actions. One is made for every check and discarded when it closes. The course of the check
-// (which word comes next, what each action does to the text) lives in OrthexCheck; the window
-// only shows it and routes the buttons there.
+// (which word comes next, what each action does to the text) is the SpellCheckCourse it is
+// given; the window only shows it and routes the buttons there.
 class OrthexInterfaceWnd : public ElasticDialog
 {
     Q_OBJECT
 public:
-    explicit OrthexInterfaceWnd(QWidget *parent = nullptr);
+    // `course` is the check this dialog shows; its buttons act on it.
+    explicit OrthexInterfaceWnd(SpellCheckCourse &course, QWidget *parent = nullptr);
 
     // True while the suggestion list is being filled, so that its selection changes are not
     // taken for the person's.
@@ -79,6 +81,7 @@ private:
     // The controls that move down when the context line is shown and up when it is folded away.
     QList<QWidget *> belowContext() const;
 
+    SpellCheckCourse &m_course;
     bool m_swallowClick = false;           // the rest of a double click that replaced a word
     QPointer<QWidget> m_focusBeforeSearch; // a button disabled by a search while it had the focus
 };

@@ -52,7 +52,7 @@ UserDictionary::Stamp UserDictionary::stampNow() const
     Stamp stamp;
     struct stat info {};
     if (::stat(m_path.c_str(), &info) != 0) {
-        stamp.error = errno == ENOENT ? 0 : errno;
+        stamp.error = (errno == ENOENT || errno == ENOTDIR) ? 0 : errno; // no such file: nothing added yet
         return stamp;
     }
     stamp.exists = true;

@@ -4,7 +4,7 @@
 // temporary folder, and the person's answers through the scripted platform.
 
 #include "ScriptedPlatform.h"
-#include "shell/MemoField.h"
+#include "base/MemoField.h"
 #include "shell/WindowMain.h"
 
 #include <QDialog>

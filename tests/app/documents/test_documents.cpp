@@ -1,4 +1,5 @@
 #include "DocumentTestKit.h"
+#include "documents/DocumentSession.h"
 #include "documents/WindowOpeningDocument.h"
 
 #include <QApplication>
@@ -114,13 +115,13 @@ private Q_SLOTS:
                 QVERIFY2(q.detail.endsWith(QStringLiteral("/Untitled.txt | Text File (*.txt)")), qPrintable(q.detail));
             }
         }
-        QTEST(kit.window->AllreadySaved, "bound");
-        QTEST(kit.window->TextChange, "changed");
+        QTEST(kit.window->documents().AllreadySaved(), "bound");
+        QTEST(kit.window->documents().TextChange(), "changed");
         QFETCH(QString, titleName);
         QCOMPARE(kit.title(), QStringLiteral("Parlavox - ") + titleName);
         QTEST(kit.text(), "text");
-        if (kit.window->AllreadySaved)
-            QCOMPARE(QFileInfo(kit.window->DocumentOpen).fileName(), titleName);
+        if (kit.window->documents().AllreadySaved())
+            QCOMPARE(QFileInfo(kit.window->documents().DocumentOpen()).fileName(), titleName);
     }
 
     void savedBytes_data()
@@ -176,7 +177,7 @@ private Q_SLOTS:
         QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("\u0151"));
         QApplication::sendEvent(w.EditFieldMemo, &press);
         QApplication::sendEvent(w.EditFieldMemo, &release);
-        QVERIFY(w.TextChange);
+        QVERIFY(w.documents().TextChange());
         w.SaveText();
         QCOMPARE(kit.person->messages().size(), 1);
         QVERIFY2(kit.person->messages().first().contains(QStringLiteral("saved as UTF-8")),
@@ -222,8 +223,8 @@ private Q_SLOTS:
         QVERIFY(shown);
         QCOMPARE(kit.text(), text);
         QCOMPARE(kit.title(), title);
-        QCOMPARE(w.DocumentOpen, kit.path(QStringLiteral("a.txt")));
-        QVERIFY(!w.TextChange);
+        QCOMPARE(w.documents().DocumentOpen(), kit.path(QStringLiteral("a.txt")));
+        QVERIFY(!w.documents().TextChange());
         QVERIFY(kit.person->messages().isEmpty());
         QVERIFY(QApplication::activeModalWidget() == nullptr);
 
@@ -257,7 +258,7 @@ private Q_SLOTS:
             w.OpenFile();
         }
         w.EditFieldMemo->insertPlainText(QString(20000, u'n'));
-        const bool wasBound = w.AllreadySaved;
+        const bool wasBound = w.documents().AllreadySaved();
         const QString title = kit.title(), text = kit.text();
 
         QString named = bound;
@@ -282,12 +283,12 @@ private Q_SLOTS:
         }
         QCOMPARE(kit.person->messages().size(), 1);
         QVERIFY2(kit.person->messages().first().contains(named), qPrintable(kit.person->messages().first()));
-        QVERIFY(w.TextChange);
-        QCOMPARE(w.AllreadySaved, wasBound);
+        QVERIFY(w.documents().TextChange());
+        QCOMPARE(w.documents().AllreadySaved(), wasBound);
         QCOMPARE(kit.title(), title);
         QCOMPARE(kit.text(), text);
         if (wasBound)
-            QCOMPARE(w.DocumentOpen, bound);
+            QCOMPARE(w.documents().DocumentOpen(), bound);
     }
 
     // A file that cannot be read is named in a message and nothing else changes.
@@ -317,9 +318,9 @@ private Q_SLOTS:
         QVERIFY(kit.person->messages().first().contains(kit.path(name)));
         QCOMPARE(kit.text(), text);
         QCOMPARE(kit.title(), title);
-        QVERIFY(!kit.window->TextChange);
-        QVERIFY(kit.window->AllreadySaved);
-        QCOMPARE(kit.window->DocumentOpen, kit.path(QStringLiteral("a.txt")));
+        QVERIFY(!kit.window->documents().TextChange());
+        QVERIFY(kit.window->documents().AllreadySaved());
+        QCOMPARE(kit.window->documents().DocumentOpen(), kit.path(QStringLiteral("a.txt")));
     }
 
     // Files dropped on the text area land at the very end, in the order delivered, whatever
@@ -333,7 +334,7 @@ private Q_SLOTS:
         QTextCursor caret = w.EditFieldMemo->textCursor();
         caret.setPosition(2);
         w.EditFieldMemo->setTextCursor(caret);
-        const qsizetype snapshots = w.Undo.lastIndex();
+        const qsizetype snapshots = w.documents().Undo().lastIndex();
 
         QMimeData data;
         data.setUrls({QUrl::fromLocalFile(kit.path(QStringLiteral("b.txt"))),
@@ -348,8 +349,8 @@ private Q_SLOTS:
         QCoreApplication::sendEvent(target, &drop);
 
         QCOMPARE(kit.text(), QStringLiteral("start bravo\ncharlie"));
-        QVERIFY(w.TextChange);
-        QCOMPARE(w.Undo.lastIndex(), snapshots);
+        QVERIFY(w.documents().TextChange());
+        QCOMPARE(w.documents().Undo().lastIndex(), snapshots);
         QCOMPARE(kit.title(), QStringLiteral("Parlavox - Untitled.txt"));
 
         QMimeData onlyPicture;

@@ -3,6 +3,7 @@
 #include "documents/WindowNewFileDialog.h"
 #include "documents/WindowNewOpenDialog.h"
 #include "documents/WindowSaveCloseDialog.h"
+#include "documents/DocumentSession.h"
 
 #include <QLabel>
 
@@ -44,11 +45,11 @@ private Q_SLOTS:
         QFETCH(bool, closeBox);
         UnsavedChangesPrompt *dialog = nullptr;
         if (prompt == QStringLiteral("WindowNewFileDialog"))
-            dialog = &WindowNewFileDialog::instance();
+            dialog = &kit.window->documents().newFilePrompt();
         else if (prompt == QStringLiteral("WindowNewOpenDialog"))
-            dialog = &WindowNewOpenDialog::instance();
+            dialog = &kit.window->documents().newOpenPrompt();
         else
-            dialog = &WindowSaveCloseDialog::instance();
+            dialog = &kit.window->documents().saveClosePrompt();
         QCOMPARE(dialog->objectName(), prompt);
         QCOMPARE(dialog->windowTitle(), QStringLiteral("New File Dialog"));
         QCOMPARE(dialog->size(), QSize(620, 375));
@@ -142,7 +143,7 @@ private Q_SLOTS:
             w.OpenFile();
         }
         kit.type(QStringLiteral("draft"));
-        QVERIFY(w.TextChange);
+        QVERIFY(w.documents().TextChange());
 
         const char *expected = command == QStringLiteral("new")    ? "WindowNewFileDialog"
                                : command == QStringLiteral("open") ? "WindowNewOpenDialog"
@@ -160,14 +161,16 @@ private Q_SLOTS:
             else
                 kit.person->saveFileAnswers.push_back(answer);
         }
-        const qsizetype snapshots = w.Undo.lastIndex();
+        const qsizetype snapshots = w.documents().Undo().lastIndex();
 
         if (command == QStringLiteral("new"))
             w.NewFile();
         else if (command == QStringLiteral("open"))
             w.OpenFile();
-        else
-            QCOMPARE(w.Event_CancelClose(false), w.TextChange);
+        else {
+            const bool cancelled = w.Event_CancelClose(false);
+            QCOMPARE(cancelled, w.documents().TextChange());
+        }
 
         QVERIFY(kit.person->allAnswered());
         qsizetype promptsShown = 0;
@@ -176,20 +179,20 @@ private Q_SLOTS:
         QCOMPARE(promptsShown, clicks.size());
         QVERIFY(kit.person->messages().isEmpty());
         QTEST(kit.text(), "text");
-        QTEST(w.TextChange, "changed");
-        QTEST(w.AllreadySaved, "nowBound");
+        QTEST(w.documents().TextChange(), "changed");
+        QTEST(w.documents().AllreadySaved(), "nowBound");
         QFETCH(QString, titleName);
         QCOMPARE(kit.title(), QStringLiteral("Parlavox - ") + titleName);
-        QTEST(kit.bytes(bound && !kit.window->DocumentOpen.endsWith(QStringLiteral("saved.txt"))
+        QTEST(kit.bytes(bound && !kit.window->documents().DocumentOpen().endsWith(QStringLiteral("saved.txt"))
                             ? QStringLiteral("bound.txt")
                             : QStringLiteral("saved.txt")),
               "written");
         // Only New (when it empties the text) and a loaded file cut the history back.
         const bool cutBack = (command == QStringLiteral("new") && clicks.last() == QStringLiteral("PushButtonSave")
-                              && !w.TextChange)
+                              && !w.documents().TextChange())
                              || (command == QStringLiteral("open") && clicks.last() == QStringLiteral("PushButtonOpenFile")
                                  && !files.contains(QStringLiteral("-")));
-        QCOMPARE(w.Undo.lastIndex(), cutBack ? 0 : snapshots);
+        QCOMPARE(w.documents().Undo().lastIndex(), cutBack ? 0 : snapshots);
     }
 
     // Escape answers nothing; Return is the default button, Save.
@@ -208,7 +211,7 @@ private Q_SLOTS:
         w.OpenFile();
         QVERIFY(kit.person->allAnswered());
         QCOMPARE(kit.bytes(QStringLiteral("bound.txt")), QByteArray("xbound\n"));
-        QVERIFY(!w.TextChange);
+        QVERIFY(!w.documents().TextChange());
     }
 
     // "New File" keeps the history: Undo brings the discarded text back key press by key press.
@@ -220,7 +223,7 @@ private Q_SLOTS:
         w.NewFile();
         QCOMPARE(kit.text(), QString());
         QStringList restored;
-        while (w.HasUndoSnapshots()) {
+        while (w.documents().HasUndoSnapshots()) {
             w.UndoText();
             restored << kit.text();
         }

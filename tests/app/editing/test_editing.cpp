@@ -1,6 +1,8 @@
 #include "ScriptedPlatform.h"
-#include "shell/MemoField.h"
+#include "base/MemoField.h"
 #include "shell/WindowMain.h"
+#include "documents/DocumentSession.h"
+#include "prefs/Appearance.h"
 
 #include <QAction>
 #include <QApplication>
@@ -53,7 +55,7 @@ private Q_SLOTS:
     void cleanup()
     {
         // Whatever a test did, the history followed the text area change by change.
-        QCOMPARE(window->Undo.text().toString(), text());
+        QCOMPARE(window->documents().Undo().text().toString(), text());
         window.reset();
         person.reset();
     }
@@ -81,14 +83,14 @@ private Q_SLOTS:
         // Through the window system, as a person's key press comes, so that shortcuts apply.
         QTest::keyClick(window->windowHandle(), Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(text(), QStringLiteral("x"));
-        QCOMPARE(window->Undo.lastIndex(), 1);
+        QCOMPARE(window->documents().Undo().lastIndex(), 1);
     }
 
     void arrowKeyRecordsASnapshot()
     {
         type(QStringLiteral("hi"));
         QTest::keyClick(window->EditFieldMemo, Qt::Key_Left);
-        QCOMPARE(window->Undo.lastIndex(), 3);
+        QCOMPARE(window->documents().Undo().lastIndex(), 3);
         window->UndoText();
         QCOMPARE(text(), QStringLiteral("hi"));
         window->UndoText();
@@ -100,7 +102,7 @@ private Q_SLOTS:
     void undoAfterPaste()
     {
         type(QStringLiteral("one two"));
-        window->TextChange = false;
+        window->documents().setTextChange(false);
         QApplication::clipboard()->setText(QStringLiteral("PASTED\nLINES"));
         select(0, 3);
         window->PushButtonPasteMemo->click();
@@ -108,16 +110,16 @@ private Q_SLOTS:
         window->UndoText();
         QCOMPARE(text(), QStringLiteral("one tw"));
         QCOMPARE(window->EditFieldMemo->textCursor().position(), 6);
-        QVERIFY(window->TextChange);
+        QVERIFY(window->documents().TextChange());
     }
 
     void undoWithEmptyHistoryChangesNothing()
     {
         window->EditFieldMemo->setPlainText(QStringLiteral("loaded"));
-        window->TextChange = false;
+        window->documents().setTextChange(false);
         window->UndoText();
         QCOMPARE(text(), QStringLiteral("loaded"));
-        QVERIFY(!window->TextChange);
+        QVERIFY(!window->documents().TextChange());
         checkUndoControls(false);
     }
 
@@ -127,10 +129,10 @@ private Q_SLOTS:
     {
         type(QStringLiteral("s"));
         QTest::keyClick(window->EditFieldMemo, Qt::Key_Home);
-        window->TextChange = false;
+        window->documents().setTextChange(false);
         window->UndoText();
         QCOMPARE(text(), QStringLiteral("s"));
-        QVERIFY(window->TextChange);
+        QVERIFY(window->documents().TextChange());
     }
 
     void clipboardButtons_data()
@@ -163,7 +165,7 @@ private Q_SLOTS:
     void clipboardButtonsLeaveTheTextAloneWhileReading()
     {
         window->EditFieldMemo->setPlainText(QStringLiteral("abc"));
-        window->TextChange = false;
+        window->documents().setTextChange(false);
         window->EditFieldMemo->setReadOnly(true);
         select(0, 1);
         window->PushButtonCut->click();
@@ -172,7 +174,7 @@ private Q_SLOTS:
         QCOMPARE(window->EditFieldMemo->textCursor().selectedText(), QStringLiteral("abc"));
         window->PushButtonPasteMemo->click();
         QCOMPARE(text(), QStringLiteral("abc"));
-        QVERIFY(!window->TextChange);
+        QVERIFY(!window->documents().TextChange());
     }
 
     void menuItemsActOnTheTextArea()
@@ -190,13 +192,13 @@ private Q_SLOTS:
     // Every change of the text gives the text area back the slider's size and the text colour.
     void changeHandlerReappliesSizeAndColour()
     {
-        window->FColor = QColor(0x12, 0x34, 0x56);
+        window->appearance().setTextColor(QColor(0x12, 0x34, 0x56));
         window->SliderFontSize->setValue(40);
         window->SetMemoFontSize(12); // as a print run leaves it
         type(QStringLiteral("k"));
         QCOMPARE(window->EditFieldMemo->font().pixelSize(), 40);
         QCOMPARE(window->EditFieldMemo->palette().color(QPalette::Text), QColor(0x12, 0x34, 0x56));
-        QVERIFY(window->TextChange);
+        QVERIFY(window->documents().TextChange());
     }
 
     // The history follows every kind of change in the real text area, so each Undo restores the
@@ -224,12 +226,12 @@ private Q_SLOTS:
             QTest::sendKeyEvent(QTest::Click, window->EditFieldMemo, Qt::Key_Eacute, QStringLiteral("\u00e9"),
                                 Qt::NoModifier);
         });
-        QCOMPARE(window->Undo.lastIndex(), before.size());
+        QCOMPARE(window->documents().Undo().lastIndex(), before.size());
         while (!before.isEmpty()) {
             window->UndoText();
             QCOMPARE(text(), before.takeLast());
         }
-        QCOMPARE(window->Undo.lastIndex(), 0);
+        QCOMPARE(window->documents().Undo().lastIndex(), 0);
     }
 };
 

@@ -1,6 +1,7 @@
 #include "ScriptedPlatform.h"
-#include "shell/MemoField.h"
+#include "base/MemoField.h"
 #include "shell/WindowMain.h"
+#include "prefs/Appearance.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -27,7 +28,7 @@ class TestFontAndBold : public QObject
     // The text, the check box, the menu caption and Bold agree.
     void checkBold(bool bold)
     {
-        QCOMPARE(window->Bold, bold);
+        QCOMPARE(window->appearance().Bold(), bold);
         QCOMPARE(window->CheckBoxBold->isChecked(), bold);
         QCOMPARE(window->MenuBold->text(), bold ? QStringLiteral("UnBold") : QStringLiteral("Bold"));
         QCOMPARE(window->EditFieldMemo->font().bold(), bold);
@@ -118,16 +119,22 @@ private Q_SLOTS:
         QCOMPARE(window->EditFieldMemo->font().pixelSize(), window->SliderFontSize->value());
     }
 
-    // While the preferences load, setting the check box does not toggle the text.
-    void startingUpLeavesBoldToThePreferences()
+    // Bold set from code, as loading the preferences sets it, changes each view of it once and
+    // runs no handler: the text is not toggled back, and nothing is saved (no file, no message).
+    void boldSetFromCodeRunsNoHandler_data()
     {
-        window->StartingUp = true;
-        window->CheckBoxBold->setChecked(true);
-        window->MenuBold->trigger();
-        window->StartingUp = false;
-        QVERIFY(!window->Bold);
-        QCOMPARE(window->MenuBold->text(), QStringLiteral("&Bold"));
-        QVERIFY(!window->EditFieldMemo->font().bold());
+        QTest::addColumn<bool>("bold");
+        QTest::newRow("on") << true;
+        QTest::newRow("on, then off") << false;
+    }
+    void boldSetFromCodeRunsNoHandler()
+    {
+        QFETCH(bool, bold);
+        window->appearance().setBold(true);
+        if (!bold)
+            window->appearance().setBold(false);
+        checkBold(bold);
+        QVERIFY(person->messages().isEmpty());
     }
 };
 

@@ -3,8 +3,9 @@
 
 #include "ScriptedPlatform.h"
 #include "prefs/WindowColor.h"
-#include "shell/MemoField.h"
+#include "base/MemoField.h"
 #include "shell/WindowMain.h"
+#include "prefs/Appearance.h"
 
 #include <QAction>
 #include <QDir>
@@ -45,7 +46,7 @@ struct Colors {
 
 Colors colorsOf(const WindowMain &w)
 {
-    return {w.windowBackgroundColor(), w.memoTextColor(), w.memoBackgroundColor(), w.FColor};
+    return {w.appearance().windowBackgroundColor(), w.appearance().memoTextColor(), w.appearance().memoBackgroundColor(), w.appearance().FColor()};
 }
 
 char *toString(const Colors &c)
@@ -74,9 +75,7 @@ class TestColorWindow : public QObject
         m_window = std::make_unique<WindowMain>();
         m_window->CreateSynthesizer(); // change handlers of the voice list and the rate may use it
         m_window->ListboxVoices->addItems({QStringLiteral("Alex"), QStringLiteral("Bea")});
-        m_window->StartingUp = true;
         m_window->LoadPrefs();
-        m_window->StartingUp = false;
         return *m_window;
     }
 
@@ -84,10 +83,9 @@ class TestColorWindow : public QObject
     WindowMain &startWithOwnColors()
     {
         WindowMain &w = start();
-        w.setWindowBackgroundColor(QColor(0x112233));
-        w.setMemoTextColor(QColor(0x445566));
-        w.FColor = QColor(0x445566);
-        w.setMemoBackgroundColor(QColor(0x778899));
+        w.appearance().setWindowColor(QColor(0x112233));
+        w.appearance().setTextColor(QColor(0x445566));
+        w.appearance().setTextBackColor(QColor(0x778899));
         w.SavePrefs();
         return w;
     }
@@ -182,8 +180,8 @@ private Q_SLOTS:
         m_platform->dialogHandlers.push_back(
             clickThenClose({QStringLiteral("PushButtonDefaultColors"), QStringLiteral("PushButtonOk")}, false));
         next.ShowColorWindow();
-        QVERIFY(!WindowColor::instance().isVisible());
-        QCOMPARE(WindowColor::instance().result(), int(QDialog::Accepted));
+        QVERIFY(!next.appearance().colorWindow().isVisible());
+        QCOMPARE(next.appearance().colorWindow().result(), int(QDialog::Accepted));
         QCOMPARE(colorsOf(start()), defaults);
     }
 
@@ -201,8 +199,8 @@ private Q_SLOTS:
         QTest::keyClicks(w.EditFieldMemo, QStringLiteral("typed"));
         w.EditFieldMemo->setPlainText(QStringLiteral("loaded"));
         w.EditFieldMemo->insertPlainText(QStringLiteral(" and pasted"));
-        QCOMPARE(w.FColor, chosen);
-        QCOMPARE(w.memoTextColor(), chosen);
+        QCOMPARE(w.appearance().FColor(), chosen);
+        QCOMPARE(w.appearance().memoTextColor(), chosen);
     }
 };
 

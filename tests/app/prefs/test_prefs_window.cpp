@@ -2,8 +2,9 @@
 // writes, and what happens when the file is missing, damaged or cannot be written.
 
 #include "ScriptedPlatform.h"
-#include "shell/MemoField.h"
+#include "base/MemoField.h"
 #include "shell/WindowMain.h"
+#include "prefs/Appearance.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -70,9 +71,7 @@ class TestPrefsWindow : public QObject
         m_window = std::make_unique<WindowMain>();
         m_window->CreateSynthesizer(); // change handlers of the voice list and the rate may use it
         m_window->ListboxVoices->addItems(Voices);
-        m_window->StartingUp = true;
         m_window->LoadPrefs();
-        m_window->StartingUp = false;
         return *m_window;
     }
 
@@ -210,14 +209,14 @@ private Q_SLOTS:
         QCOMPARE(w.StaticTextSpeekingSpeedNumber->text(), QString::number(rate));
         QCOMPARE(w.ListboxVoices->currentRow(), voiceRow);
         QCOMPARE(w.CheckBoxBold->isChecked(), bold);
-        QCOMPARE(w.Bold, bold);
+        QCOMPARE(w.appearance().Bold(), bold);
         QCOMPARE(w.EditFieldMemo->font().bold(), bold);
         QCOMPARE(w.MenuBold->text(), boldCaption);
-        QCOMPARE(w.windowBackgroundColor(), windowColor);
-        QCOMPARE(w.memoTextColor(), textColor);
-        QCOMPARE(w.memoBackgroundColor(), textBackColor);
-        QCOMPARE(w.FColor, textColor);
-        QCOMPARE(w.Language, language);
+        QCOMPARE(w.appearance().windowBackgroundColor(), windowColor);
+        QCOMPARE(w.appearance().memoTextColor(), textColor);
+        QCOMPARE(w.appearance().memoBackgroundColor(), textBackColor);
+        QCOMPARE(w.appearance().FColor(), textColor);
+        QCOMPARE(w.appearance().Language(), language);
         QCOMPARE(markedCaptions(w), marked);
         QCOMPARE(w.ListboxHighlightText->currentRow(), highlightRow);
         QCOMPARE(m_platform->messages(), messages);
@@ -234,8 +233,8 @@ private Q_SLOTS:
     void theOpeningSequenceLoadsThem()
     {
         placeFixture("saved-by-a-run.prf");
-        std::unique_ptr<WindowMain> w(&WindowMain::instance()); // with the installed voices
-        QVERIFY(!w->StartingUp);
+        auto w = std::make_unique<WindowMain>();
+        w->Event_Open(); // with the installed voices
         QCOMPARE(w->SliderFontSize->value(), 40);
         QCOMPARE(w->SliderTalkSpeed->value(), 220);
         QStringList rows;
@@ -243,8 +242,8 @@ private Q_SLOTS:
             rows << w->ListboxVoices->item(row)->text();
         const int bea = rows.lastIndexOf(QStringLiteral("Bea"), -1);
         QCOMPARE(w->ListboxVoices->currentRow(), bea >= 0 ? bea : (rows.isEmpty() ? -1 : 0));
-        QVERIFY(w->Bold);
-        QCOMPARE(w->FColor, QColor(0xFF0000));
+        QVERIFY(w->appearance().Bold());
+        QCOMPARE(w->appearance().FColor(), QColor(0xFF0000));
         QCOMPARE(markedCaptions(*w), QStringLiteral("German +"));
         QCOMPARE(w->ListboxHighlightText->currentRow(), 2);
         // Setting the controls ran their change handlers, and none of them wrote the file.
@@ -259,10 +258,10 @@ private Q_SLOTS:
         first.SliderTalkSpeed->setValue(333);
         first.ListboxVoices->setCurrentRow(2);
         first.CheckBoxBold->setChecked(true);
-        first.setWindowBackgroundColor(QColor(0x010203));
-        first.setMemoTextColor(QColor(0x040506));
-        first.setMemoBackgroundColor(QColor(0x070809));
-        first.Language = QStringLiteral("Icelandic");
+        first.appearance().setWindowColor(QColor(0x010203));
+        first.appearance().setTextColor(QColor(0x040506));
+        first.appearance().setTextBackColor(QColor(0x070809));
+        first.appearance().setLanguage(QStringLiteral("Icelandic"));
         first.ListboxHighlightText->setCurrentRow(2);
         first.SavePrefs();
         QCOMPARE(contentOf(file()), QByteArray("72\n333\nEnglish (Great Britain)\nTrue\n&h010203\n&h040506\n"
@@ -272,10 +271,10 @@ private Q_SLOTS:
         QCOMPARE(second.SliderFontSize->value(), 72);
         QCOMPARE(second.SliderTalkSpeed->value(), 333);
         QCOMPARE(second.ListboxVoices->currentRow(), 2);
-        QVERIFY(second.Bold);
-        QCOMPARE(second.windowBackgroundColor(), QColor(0x010203));
-        QCOMPARE(second.FColor, QColor(0x040506));
-        QCOMPARE(second.memoBackgroundColor(), QColor(0x070809));
+        QVERIFY(second.appearance().Bold());
+        QCOMPARE(second.appearance().windowBackgroundColor(), QColor(0x010203));
+        QCOMPARE(second.appearance().FColor(), QColor(0x040506));
+        QCOMPARE(second.appearance().memoBackgroundColor(), QColor(0x070809));
         QCOMPARE(markedCaptions(second), QStringLiteral("Icelandic +"));
         QCOMPARE(second.ListboxHighlightText->currentRow(), 2);
         QVERIFY(m_platform->messages().isEmpty());

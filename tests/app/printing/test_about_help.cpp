@@ -5,7 +5,7 @@
 #include "ScriptedPlatform.h"
 #include "printing/ManualOpener.h"
 #include "printing/WindowAbout.h"
-#include "shell/Maker.h"
+#include "base/Maker.h"
 #include "shell/WindowMain.h"
 
 #include <QAction>
@@ -88,7 +88,7 @@ private Q_SLOTS:
 
     void linkKeepsTheCursorAndOpensTheMakersPage()
     {
-        WindowAbout &about = WindowAbout::instance();
+        WindowAbout &about = window->about();
         about.show();
         QLabel *link = about.StaticText6;
         link->setCursor(Qt::IBeamCursor);

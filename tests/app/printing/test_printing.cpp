@@ -5,8 +5,10 @@
 #include "ScriptedPlatform.h"
 #include "printing/PrintFlow.h"
 #include "printing/WindowPrintDialog.h"
-#include "shell/MemoField.h"
+#include "base/MemoField.h"
 #include "shell/WindowMain.h"
+#include "documents/DocumentSession.h"
+#include "printing/PrintCommand.h"
 
 #include <QFile>
 #include <QLabel>
@@ -182,7 +184,7 @@ private Q_SLOTS:
         window->EditFieldMemo->setPlainText(numberedLines(50));
         window->SetMemoFontSize(displaySize);
         const QString text = window->EditFieldMemo->toPlainText();
-        window->TextChange = false;
+        window->documents().setTextChange(false);
 
         const QString pdf = folder.filePath(QStringLiteral("sizes.pdf"));
         queueAnswers(printSize, pdf);
@@ -190,9 +192,9 @@ private Q_SLOTS:
 
         QVERIFY(pdf::pageCount(pdf) >= 1);
         QCOMPARE(window->EditFieldMemo->font().pixelSize(), displaySize);
-        QCOMPARE(window->PrintFontSize, printSize);
+        QCOMPARE(window->printing().PrintFontSize(), printSize);
         QCOMPARE(window->EditFieldMemo->toPlainText(), text);
-        QCOMPARE(window->TextChange, false);
+        QCOMPARE(window->documents().TextChange(), false);
     }
 
     // The print-size window never remembers the last choice: it opens at 12 every time.
@@ -210,7 +212,7 @@ private Q_SLOTS:
             });
             person->pageSetupAnswers.push_back(false);
             window->PrintMemo();
-            QCOMPARE(window->PrintFontSize, choice);
+            QCOMPARE(window->printing().PrintFontSize(), choice);
         }
     }
 

@@ -1,9 +1,10 @@
 #include "ScriptedPlatform.h"
-#include "shell/ElasticWindow.h"
-#include "shell/MemoField.h"
-#include "shell/Pictures.h"
+#include "base/ElasticWindow.h"
+#include "base/MemoField.h"
+#include "base/Pictures.h"
 #include "shell/WindowMain.h"
 #include "shell/WindowSplash.h"
+#include "documents/DocumentSession.h"
 
 #include <QAction>
 #include <QApplication>
@@ -263,13 +264,12 @@ private Q_SLOTS:
     void openingSequenceTitlesAndMaximizes()
     {
         window.reset();
-        WindowMain &main = WindowMain::instance();
-        window.reset(&main);
+        window = std::make_unique<WindowMain>();
+        WindowMain &main = *window;
+        main.Event_Open();
         QCOMPARE(main.windowTitle(), QStringLiteral("Parlavox - Untitled.txt"));
         QVERIFY(main.windowState() & Qt::WindowMaximized);
-        QVERIFY(WindowSplash::instance().isVisible());
-        QVERIFY(!main.StartingUp);
-        QCOMPARE(&WindowMain::instance(), &main);
+        QVERIFY(main.splash().isVisible());
     }
 
     void picturesPreparedInTheBackgroundAreTheBuildsPictures()
@@ -278,12 +278,12 @@ private Q_SLOTS:
         QCOMPARE(picture(QStringLiteral("Parlavox_Icon_GreenSm.jpg")).size(), QSize(128, 128));
         QCOMPARE(picture(QStringLiteral("Parlavox_Icon_Greenmed.jpg")).size(), QSize(320, 320));
         QVERIFY(picture(QStringLiteral("no such picture.jpg")).isNull());
-        QVERIFY(!WindowSplash::instance().Canvas1->pixmap().isNull());
+        QVERIFY(!window->splash().Canvas1->pixmap().isNull());
     }
 
     void splashClosesAtItsSeventhTick()
     {
-        WindowSplash &splash = WindowSplash::instance();
+        WindowSplash &splash = window->splash();
         splash.show();
         QCOMPARE(splash.CloseTime, 0);
         for (int tick = 1; tick <= 6; ++tick) {
@@ -310,12 +310,12 @@ private Q_SLOTS:
         QFETCH(bool, answerClears);
         QFETCH(bool, closes);
         window->EditFieldMemo->setPlainText(QStringLiteral("keep me"));
-        window->TextChange = unsaved;
+        window->documents().setTextChange(unsaved);
         if (unsaved)
             person->dialogHandlers.push_back([this, answerClears](QDialog &dialog) {
                 QCOMPARE(dialog.objectName(), QStringLiteral("WindowSaveCloseDialog"));
                 if (answerClears)
-                    window->TextChange = false;
+                    window->documents().setTextChange(false);
                 dialog.close();
             });
         QCOMPARE(window->close(), closes);

@@ -1,6 +1,7 @@
+#include "OpenedWindow.h"
 #include "ScriptedPlatform.h"
 #include "SoundProbe.h"
-#include "shell/MemoField.h"
+#include "base/MemoField.h"
 #include "shell/WindowMain.h"
 #include "sound/FileTypesSound.h"
 
@@ -9,6 +10,8 @@
 #include "speech/MyNSSpeechSynthesizerMBS.h"
 #include "speech/NSSpeechSynthesizerMBS.h"
 #include "speech/PcmRenderer.h"
+#include "sound/SoundExportCommand.h"
+#include "speech/ReadingSession.h"
 
 #include <QDir>
 #include <QLabel>
@@ -57,18 +60,10 @@ private Q_SLOTS:
     {
         person = std::make_unique<ScopedScriptedPlatform>();
         folder = std::make_unique<QTemporaryDir>();
-        window = std::make_unique<WindowMain>();
-        // The opening sequence's speech and preferences steps, with the preferences in a
-        // folder of the test's own (every choice of voice saves them).
-        qputenv("XDG_CONFIG_HOME", folder->filePath(QStringLiteral("config")).toUtf8());
-        window->CreateSynthesizer();
-        window->FillVoiceList();
-        window->StartingUp = true;
-        window->LoadPrefs();
-        window->StartingUp = false;
+        // The preferences in a folder of the test's own (every choice of voice saves them).
+        window = openWindowAsTheProgramDoes(folder->filePath(QStringLiteral("config")));
         QVERIFY(window->ListboxVoices->count() > 1);
         window->ListboxVoices->setCurrentRow(0);
-        window->show();
     }
     void cleanup()
     {
@@ -106,11 +101,14 @@ private Q_SLOTS:
     {
         QFETCH(int, row);
         QFETCH(QString, voice);
+        // Another voice looked up last, so that the lookup below shows.
+        window->ListboxVoices->setCurrentRow(row == 1 ? 2 : 1);
+        window->reading().chooseVoice();
+        QVERIFY(window->reading().Str() != voice);
         window->ListboxVoices->setCurrentRow(row);
-        window->Str.clear();
         window->SaveToSound();
-        QCOMPARE(window->Str, voice);
-        QCOMPARE(window->v.Identifier(), voice);
+        QCOMPARE(window->reading().Str(), voice);
+        QCOMPARE(window->reading().v().Identifier(), voice);
         QCOMPARE(person->asked.size(), 1);
         const ScriptedPlatform::Question q = person->asked.first();
         QCOMPARE(q.kind, Kind::SaveFile);
@@ -162,7 +160,7 @@ private Q_SLOTS:
         QCOMPARE(person->messages(), QStringList());
         QCOMPARE(shownText, QStringLiteral("\nSaving To Sound ...\n\nParlavox is saving the text to sound. This may "
                                            "take several minutes. This window will close once the file is saved."));
-        QCOMPARE(lastProgress, WindowSavingSound::instance().ProgressBarSaving->maximum());
+        QCOMPARE(lastProgress, window->soundExport().savingWindow().ProgressBarSaving->maximum());
         QCOMPARE(filesInFolder(), QStringList{QFileInfo(path).fileName()});
 
         size_t defaultRateSamples = 0;
@@ -243,11 +241,11 @@ private Q_SLOTS:
     {
         window->EditFieldMemo->setPlainText(longText());
         window->ReadFromStart();
-        QVERIFY(window->sNS->isSpeaking());
+        QVERIFY(window->reading().sNS()->isSpeaking());
         QVERIFY(window->EditFieldMemo->isReadOnly());
         person->saveFileAnswers.push_back(QString()); // even when the dialog is cancelled
         window->SaveToSound();
-        QVERIFY(!window->sNS->isSpeaking());
+        QVERIFY(!window->reading().sNS()->isSpeaking());
         QVERIFY(!window->EditFieldMemo->isReadOnly());
     }
 };

@@ -1,12 +1,13 @@
 // Reading aloud from the main window with the real espeak-ng and a clock the test moves by hand.
 #include "ScriptedPlatform.h"
-#include "shell/MemoField.h"
+#include "base/MemoField.h"
 #include "shell/WindowMain.h"
 #include "speech/MyNSSpeechSynthesizerMBS.h"
 #include "speech/NSSpeechSynthesizerMBS.h"
 #include "speech/PcmRenderer.h"
 #include "speech/SpeechAudioOutput.h"
 #include "speech/SpeechStream.h"
+#include "speech/ReadingSession.h"
 
 #include <QAction>
 #include <QLabel>
@@ -102,7 +103,7 @@ private:
     {
         clock()->heardUSecs = std::numeric_limits<qint64>::max() / 2;
         // The end handler, with its wait, has run once the synthesizer reports the end.
-        QVERIFY(QTest::qWaitFor([&] { return !window->sNS->isSpeaking(); }, 60'000));
+        QVERIFY(QTest::qWaitFor([&] { return !window->reading().sNS()->isSpeaking(); }, 60'000));
     }
 
     QList<WordStart> startsFor(const QString &text)
@@ -155,7 +156,7 @@ private Q_SLOTS:
         QCOMPARE(starts.size(), 3);
 
         window->ReadFromStart(); // no voice row selected: the default voice speaks
-        QCOMPARE(window->Str, NSSpeechSynthesizerMBS::defaultVoice());
+        QCOMPARE(window->reading().Str(), NSSpeechSynthesizerMBS::defaultVoice());
         QVERIFY(window->EditFieldMemo->isReadOnly());
         const QStringList words = {QStringLiteral("Alpha"), QStringLiteral("beta"), QStringLiteral("gamma")};
         for (int i = 0; i < 3; ++i) {
@@ -181,7 +182,7 @@ private Q_SLOTS:
 
         const auto starts = startsFor(text.mid(4));
         window->ReadFromCursor();
-        QCOMPARE(window->Pos, 4);
+        QCOMPARE(window->reading().Pos(), 4);
         QVERIFY(selected().isEmpty());
         QCOMPARE(caret(), 4);
         QCOMPARE(starts.size(), 4);
@@ -301,7 +302,7 @@ private Q_SLOTS:
 
         const auto rest = startsFor(text.mid(text.indexOf(u"third")));
         window->ReadFromCursor(); // continues from that word
-        QCOMPARE(window->Pos, text.indexOf(u"third"));
+        QCOMPARE(window->reading().Pos(), text.indexOf(u"third"));
         hearWord(rest, 0);
         QCOMPARE(selected(), QStringLiteral("third"));
     }
@@ -315,10 +316,10 @@ private Q_SLOTS:
         hearWord(starts, 1);
         QCOMPARE(selected(), QStringLiteral("east"));
         HandClock *first = clock();
-        QPointer<MyNSSpeechSynthesizerMBS> old = window->sNS;
+        QPointer<MyNSSpeechSynthesizerMBS> old = window->reading().sNS();
 
         window->ReadFromStart();
-        QVERIFY(window->sNS != old);
+        QVERIFY(window->reading().sNS() != old);
         QVERIFY(first->stopped);
         QVERIFY(window->EditFieldMemo->isReadOnly());
         QCOMPARE(selected(), QStringLiteral("east")); // left alone until the new first word
@@ -336,9 +337,9 @@ private Q_SLOTS:
         window->ListboxVoices->setCurrentRow(5);
         window->SliderTalkSpeed->setValue(333);
         window->ReadFromStart();
-        QCOMPARE(window->Str, NSSpeechSynthesizerMBS::availableVoice(5));
-        QCOMPARE(window->sNS->voice(), window->v.Identifier());
-        QCOMPARE(window->sNS->Rate(), 333.0);
+        QCOMPARE(window->reading().Str(), NSSpeechSynthesizerMBS::availableVoice(5));
+        QCOMPARE(window->reading().sNS()->voice(), window->reading().v().Identifier());
+        QCOMPARE(window->reading().sNS()->Rate(), 333.0);
     }
 
     void speedMenuItemsStayWithinTheSlidersRange_data()

@@ -5,10 +5,11 @@
 // spell-check dialog is driven by queued handlers, as a person would: clicks, typing, waits.
 
 #include "spelling/ActivityWheel.h"
-#include "Orthex.h"
+#include "spelling/Orthex.h"
 #include "spelling/OrthexInterfaceWnd.h"
+#include "OpenedWindow.h"
 #include "ScriptedPlatform.h"
-#include "shell/MemoField.h"
+#include "base/MemoField.h"
 #include "shell/WindowMain.h"
 
 #include <QLabel>
@@ -32,12 +33,8 @@ struct SpellCheckFixture
     void setUp(const QString &userDict = {})
     {
         home = std::make_unique<QTemporaryDir>();
-        qputenv("XDG_CONFIG_HOME", home->filePath(QStringLiteral("config")).toUtf8());
         platform = std::make_unique<ScopedScriptedPlatform>();
-        window = std::make_unique<WindowMain>();
-        window->StartingUp = true;
-        window->LoadPrefs();
-        window->StartingUp = false;
+        window = openWindowAsTheProgramDoes(home->filePath(QStringLiteral("config")));
         auto &engine = parlavox::spelling::orthex();
         engine.ignoreList.clear();
         engine.useUserDictionary((userDict.isEmpty() ? userDictPath() : userDict).toStdString());

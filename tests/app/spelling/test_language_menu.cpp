@@ -1,8 +1,10 @@
 // The seven spelling-language commands: the chosen item's caption carries " +", `Language`
 // holds its code, and the preferences file is written at once.
 
+#include "OpenedWindow.h"
 #include "ScriptedPlatform.h"
 #include "shell/WindowMain.h"
+#include "prefs/Appearance.h"
 
 #include <QAction>
 #include <QFile>
@@ -35,12 +37,8 @@ private Q_SLOTS:
     void init()
     {
         m_home = std::make_unique<QTemporaryDir>();
-        qputenv("XDG_CONFIG_HOME", m_home->path().toUtf8());
         m_platform = std::make_unique<ScopedScriptedPlatform>();
-        m_window = std::make_unique<WindowMain>();
-        m_window->StartingUp = true;
-        m_window->LoadPrefs();
-        m_window->StartingUp = false;
+        m_window = openWindowAsTheProgramDoes(m_home->path());
     }
 
     void cleanup()
@@ -72,13 +70,14 @@ private Q_SLOTS:
         WindowMain &w = *m_window;
         // Start from another language so that every command has a mark to move.
         const bool fromGerman = code != QLatin1String("German");
-        (fromGerman ? w.MenuSpellingGerman : w.MenuSpellingFrench)->trigger();
+        w.findChild<QAction *>(fromGerman ? QStringLiteral("MenuSpellingGerman") : QStringLiteral("MenuSpellingFrench"))
+            ->trigger();
 
         auto *action = w.findChild<QAction *>(item);
         QVERIFY2(action, qPrintable(item));
         action->trigger();
 
-        QCOMPARE(w.Language, code);
+        QCOMPARE(w.appearance().Language(), code);
         QStringList marked, plain;
         for (QAction *a : w.MenuSpellingDictionary->actions())
             (a->text().endsWith(QLatin1String(" +")) ? marked : plain) << a->text();

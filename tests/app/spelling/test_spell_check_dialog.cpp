@@ -3,6 +3,8 @@
 // double click, the context line, closing and starting again, and the dialog's form.
 
 #include "SpellCheckFixture.h"
+#include "documents/DocumentSession.h"
+#include "prefs/Appearance.h"
 
 #include <QApplication>
 #include <QFile>
@@ -41,8 +43,8 @@ private Q_SLOTS:
         QFETCH(int, thsiAt);
         QFETCH(QString, result);
         f.setText(text);
-        f.window->FColor = QColor(0xF0, 0xF0, 0x20); // light text on a dark scheme
-        f.window->setMemoTextColor(f.window->FColor);
+        f.window->appearance().setTextColor(QColor(0xF0, 0xF0, 0x20)); // light text on a dark scheme
+        f.window->appearance().setTextColor(f.window->appearance().FColor());
         f.check([&](OrthexInterfaceWnd &d) {
             QCOMPARE(d.theWordEF->text(), QStringLiteral("tset"));
             QCOMPARE(f.selectedText(), QStringLiteral("tset"));
@@ -69,8 +71,8 @@ private Q_SLOTS:
         });
         QCOMPARE(f.text(), result);
         // The replaced word shows in the person's own text colour, not in black.
-        QCOMPARE(f.memo().palette().color(QPalette::Text), f.window->FColor);
-        QVERIFY(f.window->TextChange);
+        QCOMPARE(f.memo().palette().color(QPalette::Text), f.window->appearance().FColor());
+        QVERIFY(f.window->documents().TextChange());
         QVERIFY(f.platform->messages().isEmpty());
     }
 

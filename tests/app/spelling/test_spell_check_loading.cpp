@@ -3,8 +3,11 @@
 
 #include "SpellCheckFixture.h"
 
-#include "DictionaryBuilder.h"
-#include "DictionaryContainer.h"
+#include "spelling/DictionaryBuilder.h"
+#include "spelling/DictionaryContainer.h"
+#include "documents/DocumentSession.h"
+#include "prefs/Appearance.h"
+#include "spelling/SpellCheckSession.h"
 
 #include <QDir>
 #include <QFile>
@@ -47,7 +50,7 @@ private Q_SLOTS:
         QFETCH(QString, language);
         QFETCH(QString, file);
         QFETCH(QStringList, messages);
-        f.window->Language = language;
+        f.window->appearance().setLanguage(language);
         f.setText(QStringLiteral("Thsi"));
         bool shown = false;
         f.check([&](OrthexInterfaceWnd &) { shown = true; });
@@ -77,9 +80,9 @@ private Q_SLOTS:
         QFETCH(bool, folderExists);
         QFETCH(QStringList, messageStarts);
         QTemporaryDir dir;
-        f.window->SpellingDictFolder = folderExists ? dir.path() : dir.filePath(QStringLiteral("gone"));
+        f.window->spellCheck().setSpellingDictFolder(folderExists ? dir.path() : dir.filePath(QStringLiteral("gone")));
         f.setText(QStringLiteral("Thsi is a tset"));
-        f.window->TextChange = false;
+        f.window->documents().setTextChange(false);
         f.window->SpellCheck();
         const QStringList shown = f.platform->messages();
         QCOMPARE(shown.size(), messageStarts.size());
@@ -88,7 +91,7 @@ private Q_SLOTS:
         for (const auto &question : std::as_const(f.platform->asked)) // the dialog never waited
             QVERIFY(question.kind != ScriptedPlatform::Kind::Dialog);
         QCOMPARE(f.text(), QStringLiteral("Thsi is a tset"));
-        QVERIFY(!f.window->TextChange);
+        QVERIFY(!f.window->documents().TextChange());
     }
 
     // A dictionary that lacks one of its word lists is refused whole: the message names the
@@ -112,7 +115,7 @@ private Q_SLOTS:
             });
             out.commit();
         }
-        f.window->SpellingDictFolder = dir.path();
+        f.window->spellCheck().setSpellingDictFolder(dir.path());
         f.setText(QStringLiteral("this is a tset"));
         f.window->SpellCheck();
         const QStringList shown = f.platform->messages();
@@ -147,7 +150,11 @@ private Q_SLOTS:
     // A word that cannot be added is reported, left as it is, and the check goes on.
     void addWordThatCannotBeWritten()
     {
-        orthex().useUserDictionary(f.home->filePath(QStringLiteral("no folder/Orthex user dict")).toStdString());
+        // A missing folder is made when needed; a file standing in its place cannot be.
+        QFile blocker(f.home->filePath(QStringLiteral("not a folder")));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        orthex().useUserDictionary(f.home->filePath(QStringLiteral("not a folder/Orthex user dict")).toStdString());
         f.setText(QStringLiteral("Thsi is a tset"));
         f.check([&](OrthexInterfaceWnd &d) {
             click(d.addBtn);
@@ -197,7 +204,7 @@ private Q_SLOTS:
         QFETCH(QString, first);
         QFETCH(QString, typed);
         QFETCH(QString, result);
-        f.window->Language = language;
+        f.window->appearance().setLanguage(language);
         f.setText(text);
         f.check([&](OrthexInterfaceWnd &d) {
             QCOMPARE(d.theWordEF->text(), last);

@@ -1,4 +1,4 @@
-#include "prefs/LanguageCaptions.h"
+#include "prefs/SpellingLanguages.h"
 #include "prefs/PrefsFile.h"
 
 #include <QDir>

@@ -3,7 +3,7 @@
 // Fixture dictionaries for the spelling tests: small word lists written to a temporary folder
 // and built into containers by the real parlavox-dict tool, run with an argument list.
 
-#include "Utf.h"
+#include "spelling/Utf.h"
 
 #include <QProcess>
 #include <QTemporaryDir>

@@ -1,4 +1,4 @@
-#include "DictionaryContainer.h"
+#include "spelling/DictionaryContainer.h"
 #include "SpellingFixture.h"
 
 #include <sqlite3.h>

@@ -2,7 +2,7 @@
 // apostrophe, and its suggestions keep "l'". The rule follows the dictionary's language (its
 // file name); other languages look such words up whole.
 
-#include "Orthex.h"
+#include "spelling/Orthex.h"
 #include "SpellingFixture.h"
 
 using namespace parlavox::spelling;

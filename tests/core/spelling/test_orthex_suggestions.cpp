@@ -1,4 +1,4 @@
-#include "Orthex.h"
+#include "spelling/Orthex.h"
 #include "SpellingFixture.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
-#include "DictionaryContainer.h"
-#include "DictionaryLayout.h"
-#include "Orthex.h"
-#include "QtText.h"
+#include "spelling/DictionaryContainer.h"
+#include "spelling/DictionaryLayout.h"
+#include "spelling/Orthex.h"
+#include "spelling/QtText.h"
 #include "SpellingFixture.h"
 
 #include <filesystem>

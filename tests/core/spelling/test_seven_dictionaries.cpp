@@ -3,7 +3,7 @@
 // French and Italian, their elisions), and still flagging slips with the intended word among
 // the suggestions.
 
-#include "Orthex.h"
+#include "spelling/Orthex.h"
 #include "SpellingFixture.h"
 
 #include <algorithm>

@@ -1,5 +1,5 @@
-#include "Orthex.h"
-#include "QtText.h"
+#include "spelling/Orthex.h"
+#include "spelling/QtText.h"
 #include "SpellingFixture.h"
 
 #include <gtest/gtest.h>

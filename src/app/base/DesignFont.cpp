@@ -1,4 +1,4 @@
-#include "DesignFont.h"
+#include "base/DesignFont.h"
 
 #include <QApplication>
 

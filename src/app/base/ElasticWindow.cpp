@@ -1,4 +1,4 @@
-#include "ElasticWindow.h"
+#include "base/ElasticWindow.h"
 
 #include <QEvent>
 

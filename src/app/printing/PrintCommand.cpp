@@ -1,17 +1,13 @@
-// Printing the text, the About window and the manual.
+#include "printing/PrintCommand.h"
 
-#include "shell/WindowMain.h"
-
-#include "ResourcePaths.h"
-#include "printing/ManualOpener.h"
+#include "prefs/Appearance.h"
 #include "printing/PrintFlow.h"
-#include "printing/WindowAbout.h"
 #include "printing/WindowPrintDialog.h"
-#include "shell/MemoField.h"
-#include "shell/Platform.h"
+#include "base/Platform.h"
 
 #include <QApplication>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPrinter>
 
 namespace {
@@ -38,41 +34,39 @@ bool printText(QPrinter &printer, const QString &text, const QFont &font)
 }
 } // namespace
 
-void WindowMain::PrintMemo()
+PrintCommand::PrintCommand(QPlainTextEdit *text, Appearance &appearance, QWidget *window, QObject *parent)
+    : QObject(parent), m_text(text), m_appearance(appearance), m_window(window)
+{
+}
+
+void PrintCommand::PrintMemo()
 {
     // A fresh page set-up with the platform's defaults: nothing survives from an earlier print.
     QPrinter printer;
 
-    const int sizeAnswer = platform().execDialog(WindowPrintDialog::instance());
-    WindowPrintDialog::discard();
-    if (sizeAnswer != QDialog::Accepted)
-        return;
+    {
+        // Made anew for every print, so its slider always opens at 12.
+        WindowPrintDialog sizeWindow(m_window);
+        if (platform().execDialog(sizeWindow) != QDialog::Accepted)
+            return;
+        m_printFontSize = sizeWindow.chosenSize();
+    }
     if (!platform().pageSetup(nullptr, printer))
         return;
     if (!platform().printDialog(nullptr, printer))
         return;
     printer.setResolution(PrintDotsPerInch);
 
-    const int displaySize = EditFieldMemo->font().pixelSize();
-    SetMemoFontSize(PrintFontSize);
-    QFont font = EditFieldMemo->font(); // the text area's font and weight, at the print size in points
-    font.setPointSize(PrintFontSize);
+    const int displaySize = m_text->font().pixelSize();
+    m_appearance.SetMemoFontSize(m_printFontSize);
+    QFont font = m_text->font(); // the text area's font and weight, at the print size in points
+    font.setPointSize(m_printFontSize);
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool printed = printText(printer, EditFieldMemo->toPlainText(), font);
+    const bool printed = printText(printer, m_text->toPlainText(), font);
     QApplication::restoreOverrideCursor();
 
-    SetMemoFontSize(displaySize);
+    m_appearance.SetMemoFontSize(displaySize);
     if (!printed)
-        platform().showMessage(this, QStringLiteral("The text could not be printed."));
-}
-
-void WindowMain::_MenuHelp_Action()
-{
-    openManualFrom(parlavox::executableFolder(), this);
-}
-
-void WindowMain::_MenuAbout_Action()
-{
-    platform().execDialog(WindowAbout::instance());
+        platform().showMessage(m_window, QStringLiteral("The text could not be printed."));
 }

@@ -1,4 +1,4 @@
-#include "ElasticLayout.h"
+#include "base/ElasticLayout.h"
 
 #include <algorithm>
 

@@ -1,13 +1,19 @@
-#include "prefs/LanguageCaptions.h"
+#include "prefs/SpellingLanguages.h"
 
 namespace parlavox::prefs {
 
-int spellingLanguageIndex(QStringView code)
+int findSpellingLanguage(QStringView code)
 {
     for (int i = 0; i < int(kSpellingLanguages.size()); ++i)
         if (code.compare(QLatin1String(kSpellingLanguages[i].code), Qt::CaseInsensitive) == 0)
             return i;
-    return kUsEnglish;
+    return -1;
+}
+
+int spellingLanguageIndex(QStringView code)
+{
+    const int index = findSpellingLanguage(code);
+    return index < 0 ? kUsEnglish : index;
 }
 
 QString spellingLanguageCaption(int index, bool chosen)

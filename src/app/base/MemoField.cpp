@@ -1,4 +1,4 @@
-#include "MemoField.h"
+#include "base/MemoField.h"
 
 #include <QKeyEvent>
 #include <QKeySequence>

@@ -1,4 +1,4 @@
-#include "Pictures.h"
+#include "base/Pictures.h"
 
 #include "ResourcePaths.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ElasticLayout.h"
+#include "base/ElasticLayout.h"
 
 #include <QMainWindow>
 #include <QTimer>
