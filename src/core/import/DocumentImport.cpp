@@ -1,0 +1,165 @@
+#include "DocumentImport.h"
+
+#include "EpubText.h"
+#include "HtmlText.h"
+#include "ImportFailure.h"
+#include "ListenerText.h"
+#include "OfficeText.h"
+#include "PdfText.h"
+#include "ZipArchive.h"
+#include "document/FileTypesMain.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <new>
+
+namespace parlavox::importing {
+
+namespace {
+
+enum class Format { Epub, Pdf, Html, Xhtml, Docx, Odt, Markdown, Unknown };
+
+struct FormatKind {
+    Format format;
+    const char *caption;
+    QStringList extensions;
+};
+
+const QList<FormatKind> &formats()
+{
+    static const QList<FormatKind> list = {
+        {Format::Epub, "EPUB books", {QStringLiteral("epub")}},
+        {Format::Pdf, "PDF documents", {QStringLiteral("pdf")}},
+        {Format::Html, "Web pages", {QStringLiteral("html"), QStringLiteral("htm"), QStringLiteral("xhtml")}},
+        {Format::Docx, "Word documents", {QStringLiteral("docx")}},
+        {Format::Odt, "OpenDocument texts", {QStringLiteral("odt")}},
+        {Format::Markdown, "Markdown texts", {QStringLiteral("md"), QStringLiteral("markdown")}},
+    };
+    return list;
+}
+
+Format formatOf(const QString &path)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == u"xhtml")
+        return Format::Xhtml;
+    for (const FormatKind &kind : formats())
+        if (kind.extensions.contains(suffix))
+            return kind.format;
+    return Format::Unknown;
+}
+
+QByteArray readWhole(const QString &path, ImportJob &job)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw ImportFailure{file.exists() ? QStringLiteral("the file cannot be read (%1)").arg(file.errorString())
+                                          : QStringLiteral("the file does not exist")};
+    // A web page or Markdown text is read whole; one larger than the unpacked bound is no text
+    // anyone will listen to.
+    if (file.size() > job.maxUnpackedBytes())
+        throw ImportFailure{QStringLiteral("it is larger than %1 MB").arg(job.maxUnpackedBytes() / (1024 * 1024))};
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw ImportFailure{QStringLiteral("the file cannot be read (%1)").arg(file.errorString())};
+    return bytes;
+}
+
+QString extract(const QString &path, Format format, ImportJob &job)
+{
+    ListenerText out;
+    job.step(0, 100);
+    switch (format) {
+    case Format::Epub: {
+        ZipArchive archive(path, job);
+        readEpub(archive, out, job);
+        break;
+    }
+    case Format::Docx: {
+        ZipArchive archive(path, job);
+        readDocx(archive, out, job);
+        break;
+    }
+    case Format::Odt: {
+        ZipArchive archive(path, job);
+        readOdt(archive, out, job);
+        break;
+    }
+    case Format::Pdf:
+        readPdf(path, out, job);
+        break;
+    case Format::Xhtml: {
+        const QByteArray bytes = readWhole(path, job);
+        if (!readXhtml(bytes, out, job))
+            readHtml(bytes, out);
+        break;
+    }
+    case Format::Html:
+        readHtml(readWhole(path, job), out);
+        break;
+    case Format::Markdown:
+        readMarkdown(readWhole(path, job), out);
+        break;
+    case Format::Unknown:
+        throw ImportFailure{QStringLiteral("this kind of file cannot be read as a document")};
+    }
+    job.step(100, 100);
+    return out.take();
+}
+
+} // namespace
+
+ImportResult importDocument(const QString &path, const ImportProgress &progress, const std::atomic_bool *cancel,
+                            const ImportLimits &limits)
+{
+    ImportJob job(progress, cancel, limits.maxUnpackedBytes);
+    const QString name = QFileInfo(path).fileName();
+    const auto failed = [&](const QString &reason) {
+        return ImportResult{ImportResult::Status::Failed, {}, QStringLiteral("\"%1\" cannot be opened: %2.").arg(name, reason)};
+    };
+    try {
+        return ImportResult{ImportResult::Status::Done, extract(path, formatOf(path), job), {}};
+    } catch (const ImportFailure &failure) {
+        return failed(failure.reason);
+    } catch (const ImportCancelled &) {
+        return ImportResult{ImportResult::Status::Cancelled, {}, {}};
+    } catch (const std::bad_alloc &) {
+        return failed(QStringLiteral("there is not enough memory to read it"));
+    }
+}
+
+QString ImportableKind::dialogFilter() const
+{
+    QStringList patterns;
+    for (const QString &extension : extensions)
+        patterns.append(QStringLiteral("*.") + extension);
+    return QStringLiteral("%1 (%2)").arg(caption, patterns.join(u' '));
+}
+
+QList<ImportableKind> importableKinds()
+{
+    const ImportableKind plain{QStringLiteral("Text files"), FileTypesMain::Text().suffixes()};
+    ImportableKind all{QStringLiteral("All readable documents"), plain.extensions};
+    QList<ImportableKind> kinds{all, plain};
+    for (const FormatKind &kind : formats()) {
+        kinds.append({QString::fromLatin1(kind.caption), kind.extensions});
+        kinds.first().extensions.append(kind.extensions);
+    }
+    return kinds;
+}
+
+QString openDialogFilter()
+{
+    QStringList filters;
+    for (const ImportableKind &kind : importableKinds())
+        filters.append(kind.dialogFilter());
+    return filters.join(QStringLiteral(";;"));
+}
+
+bool isImportable(const QString &path)
+{
+    return formatOf(path) != Format::Unknown;
+}
+
+} // namespace parlavox::importing
