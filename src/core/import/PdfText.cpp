@@ -20,43 +20,70 @@ struct Line {
     QRectF box;
 };
 
+// Words far apart on one line (more than this many times the line's height) stand in columns,
+// as table cells do, and become lines of their own.
+constexpr qreal ColumnGap = 1.5;
+
 std::vector<Line> pageLines(const Poppler::Page &page)
 {
     std::vector<Line> lines;
     Line current;
+    QRectF lastWord;
+    const auto finish = [&] {
+        if (!current.text.isEmpty())
+            lines.push_back(std::move(current));
+        current = Line();
+    };
     for (const std::unique_ptr<Poppler::TextBox> &word : page.textList()) {
+        const QRectF box = word->boundingBox();
+        if (!current.text.isEmpty() && box.left() - lastWord.right() > ColumnGap * std::max(box.height(), lastWord.height()))
+            finish();
+        if (!current.text.isEmpty() && current.text.back() != u' ' && lastWord.right() < box.left())
+            current.text += u' ';
         current.text += word->text();
-        current.box = current.box.isNull() ? word->boundingBox() : current.box.united(word->boundingBox());
+        current.box = current.box.isNull() ? box : current.box.united(box);
+        lastWord = box;
         if (word->nextWord()) {
             if (word->hasSpaceAfter())
                 current.text += u' ';
         } else {
-            lines.push_back(std::move(current));
-            current = Line();
+            finish();
         }
     }
-    if (!current.text.isEmpty())
-        lines.push_back(std::move(current));
+    finish();
     return lines;
 }
 
+// The right edge of the column a line stands in: the furthest right any line reaches that
+// shares some of its width.
+std::vector<qreal> columnRights(const std::vector<Line> &lines)
+{
+    std::vector<qreal> rights(lines.size());
+    for (size_t i = 0; i < lines.size(); ++i) {
+        qreal right = lines[i].box.right();
+        for (const Line &other : lines)
+            if (other.box.left() < lines[i].box.right() && other.box.right() > lines[i].box.left())
+                right = std::max(right, other.box.right());
+        rights[i] = right;
+    }
+    return rights;
+}
+
 // Whether `next` starts a new paragraph after `previous`. Lines of one paragraph follow each other
-// closely, in one size, from one left edge; a paragraph's last line usually stops short of the
-// right edge that its neighbours reach.
-bool startsParagraph(const Line &previous, const Line &next, qreal paragraphRight)
+// closely, in one size, from one left edge, and all but the last reach the column's right edge.
+bool startsParagraph(const Line &previous, qreal previousColumnRight, const Line &next)
 {
     const qreal height = std::max<qreal>(1.0, std::min(previous.box.height(), next.box.height()));
     const qreal taller = std::max(previous.box.height(), next.box.height());
     if (taller > 1.25 * height)
         return true; // another size: a heading and its text
-    if (next.box.top() < previous.box.top() - 0.5 * height)
-        return true; // back up the page: the next column or a box elsewhere
+    if (next.box.top() < previous.box.bottom() - 0.5 * height)
+        return true; // beside or above: the next cell or column
     if (next.box.top() - previous.box.bottom() > 0.6 * height)
         return true; // more space than between lines
     if (next.box.left() > previous.box.left() + 1.5 * height)
         return true; // first-line indent
-    const qreal right = std::max(paragraphRight, next.box.right());
-    return previous.box.right() < right - 4 * height; // stops short: the paragraph's last line
+    return previous.box.right() < previousColumnRight - 4 * height; // stops short: a last line
 }
 
 bool isLetter(QChar c)
@@ -66,29 +93,26 @@ bool isLetter(QChar c)
 
 void addPage(const std::vector<Line> &lines, ListenerText &out)
 {
+    const std::vector<qreal> rights = columnRights(lines);
     QString paragraph;
-    qreal paragraphRight = 0;
     for (size_t i = 0; i < lines.size(); ++i) {
-        const Line &line = lines[i];
-        if (i > 0 && startsParagraph(lines[i - 1], line, paragraphRight)) {
+        const QString text = lines[i].text.trimmed();
+        if (i > 0 && startsParagraph(lines[i - 1], rights[i - 1], lines[i])) {
             out.addText(paragraph);
             out.endParagraph();
             paragraph.clear();
-            paragraphRight = 0;
         }
         if (!paragraph.isEmpty()) {
-            // "exam-" at a line end and "ple" on the next line are one word; "well-" and
-            // "Known" or "-" alone keep their hyphen.
+            // "exam-" at a line end and "ple" on the next line are one word; "well-" before
+            // "Known", or a dash standing alone, keep their hyphen.
             const qsizetype n = paragraph.size();
-            const QString next = line.text.trimmed();
             if (n >= 2 && (paragraph[n - 1] == u'-' || paragraph[n - 1] == QChar(0x2010)) && isLetter(paragraph[n - 2])
-                && !next.isEmpty() && next[0].isLower())
+                && !text.isEmpty() && text[0].isLower())
                 paragraph.chop(1);
             else
                 paragraph += u' ';
         }
-        paragraph += line.text.trimmed();
-        paragraphRight = std::max(paragraphRight, line.box.right());
+        paragraph += text;
     }
     out.addText(paragraph);
     out.endParagraph();
