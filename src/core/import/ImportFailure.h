@@ -40,9 +40,12 @@ public:
 
     void checkCancel() const
     {
-        if (m_cancel && m_cancel->load(std::memory_order_relaxed))
+        if (cancelled())
             throw ImportCancelled{};
     }
+
+    // May be asked from any thread.
+    bool cancelled() const { return m_cancel && m_cancel->load(std::memory_order_relaxed); }
 
     qint64 maxUnpackedBytes() const { return m_maxUnpackedBytes; }
 

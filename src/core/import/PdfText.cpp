@@ -7,7 +7,13 @@
 
 #include <poppler-qt6.h>
 
+#include <QThread>
+
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <new>
+#include <thread>
 #include <vector>
 
 namespace parlavox::importing {
@@ -19,6 +25,9 @@ struct Line {
     QString text;
     QRectF box;
 };
+
+// Pages are read on up to this many threads at once.
+constexpr int MaxThreads = 4;
 
 // Words far apart on one line (more than this many times the line's height) stand in columns,
 // as table cells do, and become lines of their own.
@@ -86,11 +95,6 @@ bool startsParagraph(const Line &previous, qreal previousColumnRight, const Line
     return previous.box.right() < previousColumnRight - 4 * height; // stops short: a last line
 }
 
-bool isLetter(QChar c)
-{
-    return c.isLetter();
-}
-
 void addPage(const std::vector<Line> &lines, ListenerText &out)
 {
     const std::vector<qreal> rights = columnRights(lines);
@@ -106,8 +110,11 @@ void addPage(const std::vector<Line> &lines, ListenerText &out)
             // "exam-" at a line end and "ple" on the next line are one word; "well-" before
             // "Known", or a dash standing alone, keep their hyphen.
             const qsizetype n = paragraph.size();
-            if (n >= 2 && (paragraph[n - 1] == u'-' || paragraph[n - 1] == QChar(0x2010)) && isLetter(paragraph[n - 2])
-                && !text.isEmpty() && text[0].isLower())
+            const QChar last = paragraph[n - 1];
+            if (last == QChar(0x00AD)) // a soft hyphen: the typesetter's own break, always joined
+                paragraph.chop(1);
+            else if (n >= 2 && (last == u'-' || last == QChar(0x2010)) && paragraph[n - 2].isLetter()
+                     && !text.isEmpty() && text[0].isLower())
                 paragraph.chop(1);
             else
                 paragraph += u' ';
@@ -134,18 +141,71 @@ void readPdf(const QString &path, ListenerText &out, ImportJob &job)
     Q_UNUSED(quiet);
     const std::unique_ptr<Poppler::Document> document = Poppler::Document::load(path);
     if (!document)
-        throw ImportFailure{QStringLiteral("it is not a PDF that can be read: the file is damaged or cut short")};
+        throw ImportFailure{QStringLiteral("the PDF is damaged or cut short, or it is no PDF at all")};
     if (document->isLocked())
         throw ImportFailure{QStringLiteral("the PDF is locked with a password (it is encrypted)")};
 
+    // Pages are read in parallel, a run of pages on each core, each run through a document of
+    // its own (a Poppler document is not shared between threads); the lines are joined in page
+    // order afterwards.
     const int pages = document->numPages();
+    const int workers = std::clamp(std::min(QThread::idealThreadCount(), MaxThreads), 1, std::max(1, pages / 16));
+    std::vector<std::vector<Line>> pageText(static_cast<size_t>(std::max(pages, 0)));
+    std::atomic_int pagesRead = 0;
+    std::atomic_bool failed = false;
+    const auto readRun = [&](Poppler::Document &source, int first, int end) {
+        try {
+            for (int index = first; index < end && !failed && !job.cancelled(); ++index) {
+                if (const std::unique_ptr<Poppler::Page> page = source.page(index))
+                    pageText[static_cast<size_t>(index)] = pageLines(*page);
+                ++pagesRead;
+            }
+        } catch (...) { // out of memory on one page: the whole import fails below
+            failed = true;
+        }
+    };
+    std::vector<std::unique_ptr<Poppler::Document>> copies;
+    std::vector<std::thread> threads;
+    const struct Joiner {
+        std::vector<std::thread> &threads;
+        ~Joiner()
+        {
+            for (std::thread &thread : threads)
+                thread.join();
+        }
+    } joiner{threads};
+    for (int worker = 1; worker < workers; ++worker) {
+        std::unique_ptr<Poppler::Document> copy = Poppler::Document::load(path);
+        if (!copy || copy->isLocked())
+            break; // the remaining pages are read on this thread
+        copies.push_back(std::move(copy));
+    }
+    const int runs = static_cast<int>(copies.size()) + 1;
+    const auto runBegin = [&](int run) { return static_cast<int>(qint64(pages) * run / runs); };
+    for (int run = 1; run < runs; ++run)
+        threads.emplace_back(readRun, std::ref(*copies[static_cast<size_t>(run - 1)]), runBegin(run), runBegin(run + 1));
+    {
+        // This thread reads the first run and reports progress for all of them.
+        for (int index = 0; index < runBegin(1) && !failed && !job.cancelled(); ++index) {
+            if (const std::unique_ptr<Poppler::Page> page = document->page(index))
+                pageText[static_cast<size_t>(index)] = pageLines(*page);
+            ++pagesRead;
+            job.step(pagesRead, pages);
+        }
+        while (pagesRead < pages && !failed && !job.cancelled()) {
+            job.step(pagesRead, pages);
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    }
+    for (std::thread &thread : threads)
+        thread.join();
+    threads.clear();
+    job.checkCancel();
+    if (failed)
+        throw std::bad_alloc();
+
     bool anyWords = false;
-    for (int index = 0; index < pages; ++index) {
-        job.step(index, pages);
-        const std::unique_ptr<Poppler::Page> page = document->page(index);
-        if (!page)
-            continue;
-        const std::vector<Line> lines = pageLines(*page);
+    for (const std::vector<Line> &lines : pageText) {
         anyWords = anyWords || !lines.empty();
         addPage(lines, out);
         out.blankLine();

@@ -137,13 +137,18 @@ TEST(Pdf, JoinsLineEndHyphensSpellsOutLigaturesAndSeparatesPages)
         << result.text.toStdString();
 }
 
+// Enough pages that they are read on several threads at once: they still come back in order.
 TEST(Import, ReportsProgressUpToTheEndAndHonoursCancel)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("pages.pdf"));
     QList<QStringList> pages;
-    for (int page = 1; page <= 30; ++page)
+    QStringList expected;
+    for (int page = 1; page <= 64; ++page) {
         pages.append({QStringLiteral("Page %1 of the report.").arg(page)});
+        expected << pages.last() << QString();
+    }
+    expected.removeLast();
     fixtures::writeLinesPdf(path, pages);
 
     QList<int> reported;
@@ -152,7 +157,7 @@ TEST(Import, ReportsProgressUpToTheEndAndHonoursCancel)
     EXPECT_GT(reported.size(), 10);
     EXPECT_TRUE(std::is_sorted(reported.begin(), reported.end()));
     EXPECT_EQ(reported.last(), 100);
-    EXPECT_EQ(linesOf(result.text).size(), 30 * 2 - 1); // a line and a blank line a page
+    EXPECT_EQ(linesOf(result.text), expected);
 
     // Cancelled halfway: nothing comes back, and no message either.
     std::atomic_bool cancel = false;
