@@ -20,7 +20,8 @@ namespace {
 
 const char *const kKinds[] = {"epub", "docx", "odt", "xhtml"};
 
-std::unique_ptr<QGuiApplication> g_app;
+// Never destroyed: at exit Qt's own statics may already be gone.
+QGuiApplication *g_app = nullptr;
 std::unique_ptr<QTemporaryDir> g_folder;
 
 void writeSeed(const QString &folder, const char *name, char kind, const QByteArray &file)
@@ -64,7 +65,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     static int argc = 1;
     static char name[] = "fuzz_import";
     static char *argv[] = {name, nullptr};
-    g_app = std::make_unique<QGuiApplication>(argc, argv);
+    g_app = new QGuiApplication(argc, argv);
     g_folder = std::make_unique<QTemporaryDir>();
     if (!g_folder->isValid())
         std::abort();
