@@ -3,6 +3,7 @@
 #include "EpubText.h"
 #include "HtmlText.h"
 #include "ImportFailure.h"
+#include "ImportJob.h"
 #include "ListenerText.h"
 #include "OfficeText.h"
 #include "PdfText.h"

@@ -2,6 +2,7 @@
 
 #include "HtmlText.h"
 #include "ImportFailure.h"
+#include "ImportJob.h"
 #include "ListenerText.h"
 #include "XmlPass.h"
 #include "ZipArchive.h"

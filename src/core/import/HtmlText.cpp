@@ -1,6 +1,5 @@
 #include "HtmlText.h"
 
-#include "ImportFailure.h"
 #include "ListenerText.h"
 #include "XmlPass.h"
 

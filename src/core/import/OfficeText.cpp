@@ -1,6 +1,7 @@
 #include "OfficeText.h"
 
 #include "ImportFailure.h"
+#include "ImportJob.h"
 #include "ListenerText.h"
 #include "XmlPass.h"
 #include "ZipArchive.h"

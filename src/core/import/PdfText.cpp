@@ -1,13 +1,13 @@
 #include "PdfText.h"
 
 #include "ImportFailure.h"
+#include "ImportJob.h"
 #include "ListenerText.h"
 
 #include <QFile>
+#include <QThread>
 
 #include <poppler-qt6.h>
-
-#include <QThread>
 
 #include <algorithm>
 #include <atomic>

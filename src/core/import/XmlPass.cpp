@@ -1,6 +1,7 @@
 #include "XmlPass.h"
 
 #include "ImportFailure.h"
+#include "ImportJob.h"
 
 namespace parlavox::importing {
 

@@ -1,6 +1,7 @@
 #include "ZipArchive.h"
 
 #include "ImportFailure.h"
+#include "ImportJob.h"
 
 #include <QFile>
 
