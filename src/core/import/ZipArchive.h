@@ -14,6 +14,10 @@ class ImportJob;
 // A zip archive (the container of EPUB, DOCX and ODT files) opened for reading through libzip.
 // Every member read counts against the job's bound on unpacked bytes, so that a small file that
 // unpacks to gigabytes is refused before it fills the memory. Failures throw ImportFailure.
+// libzip rather than QuaZip: it checks the archive's directory against its entries on opening
+// (ZIP_CHECKCONS) and every member's CRC on reading, reads from a file or from memory alike,
+// and hands out a member in chunks, so the bound counts the bytes really unpacked, whatever the
+// headers claim; QuaZip adds a QIODevice layer over minizip that none of this needs.
 class ZipArchive {
 public:
     // Opens the archive at `path`; throws when it is missing, unreadable, not a zip archive,
