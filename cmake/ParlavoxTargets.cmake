@@ -18,7 +18,8 @@ endfunction()
 
 # parlavox_add_test(<name> KIND gtest|qtest SOURCES ... [LIBS ...] [TIMEOUT s] [LABELS ...])
 # Every test of the project is registered through here: GoogleTest for logic, QtTest for widgets.
-# Tests run on Qt's offscreen platform with their own configuration and data folders.
+# Tests run on Qt's offscreen platform with their own configuration and data folders; their data
+# folder list holds none of the system's, so an installed Parlavox never stands in for the build's.
 function(parlavox_add_test name)
   cmake_parse_arguments(T "" "KIND;TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
   if(NOT T_KIND)
@@ -46,5 +47,5 @@ function(parlavox_add_test name)
   set_tests_properties(${name} PROPERTIES
     TIMEOUT ${T_TIMEOUT}
     LABELS "${T_LABELS}"
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/test-home/${name}/config;HOME=${CMAKE_BINARY_DIR}/test-home/${name};ASAN_OPTIONS=detect_leaks=0")
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/test-home/${name}/config;XDG_DATA_DIRS=${CMAKE_BINARY_DIR}/test-home/${name}/share;HOME=${CMAKE_BINARY_DIR}/test-home/${name};ASAN_OPTIONS=detect_leaks=0")
 endfunction()

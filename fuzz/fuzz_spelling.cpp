@@ -1,15 +1,19 @@
 // One libFuzzer target for the spelling engine's two ways in from outside:
 //   first byte even: the rest is a dictionary container file, opened by the engine, and when it
 //     opens, a fixed text and the input's own bytes are checked against it;
-//   first byte odd: the rest is a text, checked against one of three small dictionaries (Mac OS
-//     Roman, ISO-8859-1, UTF-8) with a user dictionary: stripNonWordChars, then wordSpelledWrong
-//     for every word, then getSuggestions for the misspelled ones.
+//   first byte 1 modulo 4: the rest is a text, checked against one of three small dictionaries
+//     (Mac OS Roman, ISO-8859-1, UTF-8) with a user dictionary: stripNonWordChars, then
+//     wordSpelledWrong for every word, then getSuggestions for the misspelled ones;
+//   first byte 3 modulo 4: the rest is a user dictionary file, read by one of those engines,
+//     which then checks a fixed text and adds a word to it.
 // With PARLAVOX_FUZZ_SEEDS set to a folder, start-up also writes seed inputs there.
 
 #include "DictionaryBuilder.h"
 #include "DictionaryContainer.h"
 #include "DictionaryLayout.h"
 #include "Orthex.h"
+
+#include <sqlite3.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -77,6 +81,21 @@ std::string smallContainer(const std::string &path, const char *encoding)
     return readFile(path);
 }
 
+// A container whose members are computed on read, as big as a crafted file could ask for.
+std::string generatedColumnContainer(const std::string &path)
+{
+    sqlite3 *db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    sqlite3_exec(db,
+                 "PRAGMA page_size = 512; PRAGMA application_id = 1347180100;"
+                 "CREATE TABLE members(seq INTEGER PRIMARY KEY, name TEXT UNIQUE NOT NULL,"
+                 " content BLOB GENERATED ALWAYS AS (zeroblob(400000000)) VIRTUAL);"
+                 "INSERT INTO members(name) VALUES ('encoding=macintosh');",
+                 nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    return readFile(path);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
@@ -112,6 +131,8 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
         writeFile(out + "/text-macintosh", std::string("\1\0", 2) + "The quick (brown) fox. Teh cta don't 3rd a1 0dd x \xC3\xA9l\xC3\xA8ve");
         writeFile(out + "/text-latin1", "\1\1\xC2\xBFQu\xC3\xA9?\xE2\x80\xA6 \xC3\xBE" "agga thsi\r\n");
         writeFile(out + "/text-utf8", "\1\2internationalisation colur \xF0\x9F\x98\x80 tset--x");
+        writeFile(out + "/container-generated-column", std::string(1, '\4') + generatedColumnContainer(g_folder + "/s2"));
+        writeFile(out + "/user-dictionary", "\3\0Thsi\nCOLOUR\r\n\xE9t\xE9\rtset");
     }
     return 0;
 }
@@ -136,7 +157,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         }
         return 0;
     }
-    Orthex &engine = *g_engines[data[1] % 3];
+    const int which = data[1] % 3;
+    Orthex &engine = *g_engines[which];
+    if ((data[0] & 3) == 3) {
+        const std::string user = g_folder + "/user" + std::to_string(which);
+        writeFile(user, std::string(rest.substr(1)));
+        checkText(engine, fromUtf8Lenient("Thsi colour tset \xC3\xA9t\xC3\xA9 x"));
+        engine.appendToUserDictionary(fromUtf8Lenient("qwzxv"));
+        if (engine.wordSpelledWrong(fromUtf8Lenient("qwzxv")) && engine.userDictError().empty())
+            std::abort(); // an added word is found, or the reason it cannot be is given
+        writeFile(user, "Thsi\nCOLOUR\r\n\xE9t\xE9\n");
+        return 0;
+    }
     checkText(engine, fromUtf8Lenient(rest.substr(1)));
     return 0;
 }

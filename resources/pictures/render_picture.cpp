@@ -1,4 +1,5 @@
-// render_picture SVG SIZE OUT: renders the icon into a square picture on white (JPEG or PNG by extension), at build time.
+// render_picture SVG SIZE OUT: renders the icon into a square picture at build time, JPEG or PNG by
+// extension: a JPEG on white, a PNG on a transparent ground (the desktop's icons).
 
 #include <QGuiApplication>
 #include <QImage>
@@ -20,8 +21,9 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "render_picture: cannot read %s\n", argv[1]);
         return 1;
     }
-    QImage image(size, size, QImage::Format_RGB32);
-    image.fill(Qt::white);
+    const bool png = QByteArray(argv[3]).toLower().endsWith(".png");
+    QImage image(size, size, png ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    image.fill(png ? Qt::transparent : Qt::white);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     svg.render(&painter);

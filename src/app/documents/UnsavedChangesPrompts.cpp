@@ -51,6 +51,7 @@ void WindowNewFileDialog::PushButtonNewFile_Action()
     w.EditFieldMemo->setPlainText(QString());
     w.TextChange = false;
     w.AllreadySaved = false;
+    w.DocumentFormat = {};
     // The undo history is kept: Undo can bring the discarded text back.
     w.SetDocumentTitle(QString());
     accept();

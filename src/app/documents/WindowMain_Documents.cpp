@@ -2,6 +2,7 @@
 
 #include "WindowNewFileDialog.h"
 #include "WindowNewOpenDialog.h"
+#include "WindowOpeningDocument.h"
 
 #include "document/FileTypesMain.h"
 #include "document/TextFile.h"
@@ -25,6 +26,7 @@ void WindowMain::NewFile()
     EditFieldMemo->setPlainText(QString());
     TextChange = false;
     AllreadySaved = false;
+    DocumentFormat = {};
     Undo.clear();
     ApplyUndoRule();
     SetDocumentTitle(QString());
@@ -44,12 +46,15 @@ void WindowMain::OpenFile()
 
 void WindowMain::LoadDocument(const QString &path)
 {
-    const TextFileRead read = readTextFile(path);
+    const TextFileRead read = WindowOpeningDocument(this).read(path);
+    if (read.cancelled)
+        return;
     if (!read.ok()) {
         platform().showMessage(this, read.error);
         return;
     }
     EditFieldMemo->setPlainText(read.text);
+    DocumentFormat = read.format;
     DocumentOpen = QFileInfo(path).absoluteFilePath();
     SetDocumentTitle(DocumentOpen);
     TextChange = false;
@@ -85,7 +90,16 @@ void WindowMain::SaveAs()
 
 bool WindowMain::WriteDocument(const QString &path)
 {
-    const QString error = writeTextFile(path, DocumentText());
+    const QString text = DocumentText();
+    if (const std::optional<QString> character = firstUnencodable(text, DocumentFormat.encoding)) {
+        platform().showMessage(this, QStringLiteral("The text now holds characters that %1 cannot store, such as "
+                                                    "\u201C%2\u201D, so \u201C%3\u201D is saved as UTF-8.")
+                                         .arg(encodingName(DocumentFormat.encoding), *character,
+                                              QFileInfo(path).fileName()));
+        DocumentFormat.encoding = DocumentEncoding::Utf8;
+        SetDocumentTitle(DocumentOpen);
+    }
+    const QString error = writeTextFile(path, text, DocumentFormat);
     if (error.isEmpty())
         return true;
     platform().showMessage(this, error);
@@ -103,8 +117,13 @@ QString WindowMain::DocumentText() const
 
 void WindowMain::SetDocumentTitle(const QString &path)
 {
-    setWindowTitle(path.isEmpty() ? QStringLiteral("Parlavox - Untitled.txt")
-                                  : QStringLiteral("Parlavox - ") + QFileInfo(path).fileName());
+    QString title = path.isEmpty() ? QStringLiteral("Parlavox - Untitled.txt")
+                                   : QStringLiteral("Parlavox - ") + QFileInfo(path).fileName();
+    // A text read as something other than UTF-8 says so: a file that was meant as UTF-8 but has a
+    // damaged byte shows odd letters, and the title tells why.
+    if (DocumentFormat.encoding != DocumentEncoding::Utf8 && DocumentFormat.encoding != DocumentEncoding::Utf8Bom)
+        title += QStringLiteral(" (%1)").arg(encodingName(DocumentFormat.encoding));
+    setWindowTitle(title);
 }
 
 QString WindowMain::OpenFolder() const
@@ -130,7 +149,9 @@ void WindowMain::EditFieldMemo_DropObject(const QList<QUrl> &files)
     for (const QUrl &url : files) {
         if (!url.isLocalFile() || !FileTypesMain::Text().matches(url.fileName()))
             continue;
-        const TextFileRead read = readTextFile(url.toLocalFile());
+        const TextFileRead read = WindowOpeningDocument(this).read(url.toLocalFile());
+        if (read.cancelled)
+            return; // a Cancel stops the whole drop: nothing is added
         if (!read.ok()) {
             platform().showMessage(this, read.error);
             continue;

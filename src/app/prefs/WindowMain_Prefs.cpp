@@ -113,7 +113,12 @@ void WindowMain::LoadPrefs()
     if (QFileInfo::exists(path)) {
         // A file that cannot be opened skips the font size, rate and voice (they keep their
         // values); every later setting then takes its default.
-        const std::optional<Prefs> read = readPrefs(path);
+        QString problem;
+        const std::optional<Prefs> read = readPrefs(path, &problem);
+        if (!read)
+            platform().showMessage(this, QStringLiteral("The settings in \u201C%1\u201D cannot be read: %2. The "
+                                                        "defaults are used instead.")
+                                             .arg(QDir::toNativeSeparators(path), problem));
         const Prefs prefs = read.value_or(Prefs());
         if (read) {
             applyFontSize(*this, prefs.fontSize);

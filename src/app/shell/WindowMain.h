@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ElasticWindow.h"
+#include "document/TextFile.h"
 #include "document/UndoHistory.h"
 #include "speech/NSVoiceMBS.h"
 
@@ -41,6 +42,7 @@ public:
     bool Bold = false;           // the whole text is shown in bold
     QString DocumentOpen;        // absolute path of the file the document is bound to; may be empty
     bool AllreadySaved = false;  // the document is bound to a file, so Save needs no file name
+    TextFormat DocumentFormat;   // the bound file's encoding and line ends, kept when it is written
     QColor FColor = Qt::black;   // text colour, given back to the text area after every change
     QString Language;            // spelling language code: "US", "Br", "French", ...
     QString Str;                 // identifier of the voice looked up last
@@ -123,14 +125,17 @@ public:
     // Files dropped on the text area, in the order delivered.
     void EditFieldMemo_DropObject(const QList<QUrl> &files);
     // The load sequence of Open (also run by the Open prompt): `path` replaces the text and
-    // becomes the bound file. A file that cannot be read is reported and changes nothing.
+    // becomes the bound file. A file that cannot be read is reported and changes nothing; so
+    // does a Cancel in the progress window a long read shows.
     void LoadDocument(const QString &path);
-    // Writes the text plus one line feed to `path`; on failure shows why and answers false,
+    // Writes the text plus one line end to `path` in the document's format (as UTF-8, after
+    // saying so, when its encoding cannot hold the text); on failure shows why and answers false,
     // leaving the file on disk as it was.
     bool WriteDocument(const QString &path);
     // The text exactly as the text area holds it, line breaks as line feeds.
     QString DocumentText() const;
-    // "Parlavox - " and the bound file's name, or "Parlavox - Untitled.txt".
+    // "Parlavox - " and the bound file's name, or "Parlavox - Untitled.txt"; an encoding other
+    // than UTF-8 follows in brackets.
     void SetDocumentTitle(const QString &path);
     // Where the open and save dialogs start: the bound file's folder, else the documents folder.
     QString OpenFolder() const;
@@ -165,6 +170,8 @@ public:
     void CreateSynthesizer();
     void FillVoiceList();
     void ReadFromStart();
+    // A message when the synthesizer could not start (no speech data): reading cannot begin.
+    void SayWhySpeechCannotStart();
     void ReadFromCursor();
     void StopReading();
     void SliderTalkSpeed_ValueChanged();

@@ -128,6 +128,8 @@ void WindowMain::ReadFromStart()
     EditFieldMemo->setFocus();
     if (speakFrom(*this, 0))
         EditFieldMemo->setReadOnly(true);
+    else
+        SayWhySpeechCannotStart();
 }
 
 void WindowMain::ReadFromCursor()
@@ -144,6 +146,15 @@ void WindowMain::ReadFromCursor()
     EditFieldMemo->setFocus();
     if (speakFrom(*this, s))
         EditFieldMemo->setReadOnly(true);
+    else
+        SayWhySpeechCannotStart();
+}
+
+void WindowMain::SayWhySpeechCannotStart()
+{
+    // Without speech data, reading would otherwise do nothing at all.
+    if (const QString error = NSSpeechSynthesizerMBS::loadError(); !error.isEmpty())
+        platform().showMessage(this, error);
 }
 
 void WindowMain::StopReading()

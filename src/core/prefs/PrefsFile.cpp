@@ -1,10 +1,19 @@
 #include "prefs/PrefsFile.h"
 
+#include "files/RegularFile.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QStringDecoder>
+
+#include <cerrno>
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace parlavox::prefs {
 
@@ -28,6 +37,11 @@ std::optional<QString> decodedLine(QByteArrayView bytes)
 
 QString prefsFolderPath()
 {
+    // Without HOME, Qt would put the folder under "/": take the account's home folder instead.
+    if (qEnvironmentVariableIsEmpty("XDG_CONFIG_HOME") && qEnvironmentVariableIsEmpty("HOME")) {
+        if (const passwd *account = ::getpwuid(::getuid()); account && account->pw_dir && *account->pw_dir)
+            return QFile::decodeName(account->pw_dir) + QStringLiteral("/.config/Parlavox");
+    }
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/Parlavox");
 }
 
@@ -64,28 +78,61 @@ PrefsLines splitPrefsLines(QByteArrayView data, bool wholeFile)
     return lines;
 }
 
-std::optional<PrefsLines> readPrefsLines(const QString &path)
+std::optional<PrefsLines> readPrefsLines(const QString &path, QString *problem)
 {
-    // A FIFO or a device would block or never end; the program only ever writes a regular file.
-    if (!QFileInfo(path).isFile())
+    // Opened non-blocking and checked through the descriptor: a FIFO or a device would block or
+    // never end, and the program only ever writes a regular file.
+    const auto cannot = [problem](const QString &why) -> std::optional<PrefsLines> {
+        if (problem)
+            *problem = why;
         return std::nullopt;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const QByteArray data = file.read(kReadLimitBytes + 1);
+    };
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return cannot(errno == ENOENT ? QString() : QString::fromStdString(files::errorText(errno)));
+    struct stat info {};
+    QByteArray data;
+    QString why;
+    if (::fstat(fd, &info) != 0)
+        why = QString::fromStdString(files::errorText(errno));
+    else if (!S_ISREG(info.st_mode))
+        why = QStringLiteral("it is not a file");
+    else {
+        data.resize(kReadLimitBytes + 1);
+        qsizetype done = 0;
+        while (done < data.size()) {
+            const ssize_t n = ::read(fd, data.data() + done, size_t(data.size() - done));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0) {
+                why = QString::fromStdString(files::errorText(errno));
+                break;
+            }
+            if (n == 0)
+                break;
+            done += n;
+        }
+        data.truncate(done);
+    }
+    ::close(fd); // not retried on EINTR: the descriptor is gone either way
+    if (!why.isEmpty())
+        return cannot(why);
     const bool wholeFile = data.size() <= kReadLimitBytes;
     return splitPrefsLines(QByteArrayView(data).first(std::min(data.size(), kReadLimitBytes)), wholeFile);
 }
 
-std::optional<Prefs> readPrefs(const QString &path)
+std::optional<Prefs> readPrefs(const QString &path, QString *problem)
 {
-    if (const auto lines = readPrefsLines(path))
+    if (const auto lines = readPrefsLines(path, problem))
         return prefsFromLines(*lines);
     return std::nullopt;
 }
 
 bool writePrefsFile(const QString &path, const QByteArray &content)
 {
+    // Never through a link to a device or a folder: the save would replace what it points at.
+    if (!files::writeTargetProblem(QFile::encodeName(path).toStdString()).empty())
+        return false;
     QSaveFile file(path);
     // Unbuffered, so that a short write (a full disk) shows in what write() answers: a buffered
     // write reports the whole size and its later flush can fall short without an error, after

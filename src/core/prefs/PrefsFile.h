@@ -18,7 +18,8 @@ inline constexpr qsizetype kMaxLineBytes = 1024;
 // read. Nine lines of the longest readable length fit with room to spare.
 inline constexpr qsizetype kReadLimitBytes = 16 * 1024;
 
-// "<per-user configuration folder>/Parlavox": $XDG_CONFIG_HOME, else ~/.config.
+// "<per-user configuration folder>/Parlavox": $XDG_CONFIG_HOME, else ~/.config, where ~ is $HOME or,
+// without it, the account's home folder.
 QString prefsFolderPath();
 // "<prefsFolderPath()>/PLVX.prf".
 QString prefsFilePath();
@@ -30,15 +31,17 @@ QString prefsFilePath();
 PrefsLines splitPrefsLines(QByteArrayView data, bool wholeFile);
 
 // The lines of the file at `path`, reading at most kReadLimitBytes; nothing when the path is not
-// a regular file or cannot be opened for reading.
-std::optional<PrefsLines> readPrefsLines(const QString &path);
+// a regular file or cannot be opened for reading. `problem`, when given, then says why (a
+// clause such as "Permission denied"), or is empty when there is no file at all.
+std::optional<PrefsLines> readPrefsLines(const QString &path, QString *problem = nullptr);
 
 // The settings in the file at `path` (see prefsFromLines); nothing when it cannot be read at all.
-std::optional<Prefs> readPrefs(const QString &path);
+std::optional<Prefs> readPrefs(const QString &path, QString *problem = nullptr);
 
 // Writes `content` as the whole new content of `path` through a temporary file that replaces the
 // old one only once it is completely written, so a crash or a full disk never leaves a truncated
-// file. False, with the old file untouched, when anything fails.
+// file. False, with the old file untouched, when anything fails, and when `path` is a link to
+// something other than a regular file (its target is left alone).
 [[nodiscard]] bool writePrefsFile(const QString &path, const QByteArray &content);
 
 } // namespace parlavox::prefs

@@ -1,11 +1,18 @@
 #include "sound/SoundExporter.h"
 
+#include "files/RegularFile.h"
 #include "sound/SoundFileWriter.h"
 #include "speech/PcmRenderer.h"
 
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+
 #include <algorithm>
 #include <condition_variable>
+#include <cstdlib>
 #include <deque>
+#include <limits>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -83,6 +90,59 @@ QString asReason(QString message)
     return message;
 }
 
+// The words of the text with the sample where each one's sound begins. The synthesizer marks a
+// word where it starts to make it, which for a word that opens with a stop ("people", "keep") is
+// the silent closure before the burst, up to 50 ms before anything is heard: the onset is moved to
+// the first sample after the mark that is loud enough to hear, never past the next word's mark.
+class WordOnsets
+{
+public:
+    void word(const PcmWord &word)
+    {
+        m_reported.push_back(word);
+        m_words.push_back(word);
+    }
+
+    // The audio that follows, from sample `at` of the rendering on.
+    void audio(std::span<const int16_t> samples, int64_t at)
+    {
+        const int64_t end = at + int64_t(samples.size());
+        while (m_next < m_words.size() && m_words[m_next].sample < end) {
+            PcmWord &w = m_words[m_next];
+            const int64_t limit = std::min(w.sample + m_maxShift, m_next + 1 < m_words.size()
+                                                                      ? m_words[m_next + 1].sample
+                                                                      : std::numeric_limits<int64_t>::max());
+            int64_t i = std::max(w.sample, at);
+            while (i < end && i < limit && std::abs(int(samples[size_t(i - at)])) < audibleAmplitude)
+                ++i;
+            if (i < end && i < limit) {
+                w.sample = i; // heard here
+            } else if (i < limit) {
+                return; // still silent at the end of this audio: the next decides
+            }
+            ++m_next;
+        }
+    }
+
+    void setSampleRate(int rate) { m_maxShift = int64_t(rate) * maxShiftMs / 1000; }
+    const std::vector<PcmWord> &words() const { return m_words; }
+    std::vector<PcmWord> takeReported() { return std::move(m_reported); }
+
+private:
+    static constexpr int audibleAmplitude = 328; // 1% of full scale, -40 dBFS
+    static constexpr int maxShiftMs = 150;        // longer silences are pauses the word begins with
+
+    std::vector<PcmWord> m_reported; // as the synthesizer marked them
+    std::vector<PcmWord> m_words;    // where they are heard
+    size_t m_next = 0; // the first word whose onset is not known yet
+    int64_t m_maxShift = 0;
+};
+
+QString subtitleFailure(const QString &path, const QString &reason)
+{
+    return QStringLiteral("The timed text \"%1\" could not be saved: %2.").arg(QDir::toNativeSeparators(path), reason);
+}
+
 } // namespace
 
 SoundExportResult exportSpeechToSound(const SoundExportRequest &request, const SoundExportProgress &progress,
@@ -92,11 +152,12 @@ SoundExportResult exportSpeechToSound(const SoundExportRequest &request, const S
     const auto failed = [&](const QString &reason) {
         return SoundExportResult{Outcome::Failed, SoundFileWriter::failureMessage(request.path, reason)};
     };
-    if (request.voiceIdentifier.isEmpty())
-        return failed(QStringLiteral("no speaking voice is chosen"));
+    // Without speech data there are no voices either: say what is missing, not that none is chosen.
     const int rate = speechSampleRate();
     if (rate <= 0)
-        return failed(QStringLiteral("the speech synthesizer could not start"));
+        return failed(QStringLiteral("the speech synthesizer could not start: %1").arg(speechLoadProblem()));
+    if (request.voiceIdentifier.isEmpty())
+        return failed(QStringLiteral("no speaking voice is chosen"));
 
     SoundFileWriter writer;
     if (QString error = writer.open(request.path, rate); !error.isEmpty())
@@ -107,9 +168,20 @@ SoundExportResult exportSpeechToSound(const SoundExportRequest &request, const S
 
     const qsizetype total = request.text.size();
     QString renderError;
+    const bool timed = request.subtitles != SubtitleFormat::None;
+    WordOnsets words; // for the timed text
+    words.setSampleRate(rate);
+    int64_t renderedSamples = 0;
     std::jthread synthesis([&] {
         PcmRenderCallbacks callbacks;
-        callbacks.audio = [&](std::span<const int16_t> samples) { return queue.push(samples); };
+        callbacks.audio = [&](std::span<const int16_t> samples) {
+            if (timed)
+                words.audio(samples, renderedSamples);
+            renderedSamples += int64_t(samples.size());
+            return queue.push(samples);
+        };
+        if (timed)
+            callbacks.word = [&](const PcmWord &word) { words.word(word); };
         qsizetype reached = 0;
         if (progress)
             callbacks.progress = [&](qsizetype done) {
@@ -118,7 +190,8 @@ SoundExportResult exportSpeechToSound(const SoundExportRequest &request, const S
                 reached = std::clamp(done, reached, total);
                 progress(reached, total);
             };
-        renderError = renderSpeechToPcm(PcmRenderRequest{request.text, request.voiceIdentifier, 0}, callbacks);
+        renderError =
+            renderSpeechToPcm(PcmRenderRequest{request.text, request.voiceIdentifier, request.rateWpm}, callbacks);
         queue.close();
     });
 
@@ -146,11 +219,39 @@ SoundExportResult exportSpeechToSound(const SoundExportRequest &request, const S
         writer.discard();
         return failed(asReason(renderError));
     }
+
+    // The timed text is written in full before the sound file takes its name and takes its own
+    // right after: a failure on either side leaves neither.
+    const QString subtitlePath = subtitlePathFor(request.path, request.subtitles);
+    QSaveFile subtitleFile(subtitlePath);
+    if (request.subtitles != SubtitleFormat::None) {
+        // Never through a link to a device or a folder, as for the sound file.
+        if (const std::string problem = files::writeTargetProblem(QFile::encodeName(subtitlePath).toStdString());
+            !problem.empty()) {
+            writer.discard();
+            return {Outcome::Failed, subtitleFailure(subtitlePath, QString::fromStdString(problem))};
+        }
+        // Timed as the listener hears it, after any silence the encoder put first.
+        std::vector<PcmWord> heard = words.words();
+        const int64_t lead = writer.leadingSamples();
+        for (PcmWord &word : heard)
+            word.sample += lead;
+        const QByteArray contents = subtitleFileContents(
+            request.subtitles, subtitleCues(request.text, heard, rate, renderedSamples + lead, request.subtitles));
+        if (!subtitleFile.open(QIODevice::WriteOnly) || subtitleFile.write(contents) != contents.size()) {
+            writer.discard();
+            return {Outcome::Failed, subtitleFailure(subtitlePath, subtitleFile.errorString())};
+        }
+    }
     if (QString error = writer.finish(); !error.isEmpty())
         return {Outcome::Failed, error};
+    if (request.subtitles != SubtitleFormat::None && !subtitleFile.commit()) {
+        QFile::remove(request.path);
+        return {Outcome::Failed, subtitleFailure(subtitlePath, subtitleFile.errorString())};
+    }
     if (progress)
         progress(total, total);
-    return {Outcome::Saved, {}};
+    return {Outcome::Saved, {}, words.takeReported()};
 }
 
 } // namespace parlavox

@@ -1,5 +1,7 @@
 #include "sound/SoundFileWriter.h"
 
+#include "files/RegularFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -25,15 +27,18 @@ namespace {
 struct Format {
     const char *extension;
     const char *muxer;
-    AVCodecID codec;
+    const char *encoder; // by name: FFmpeg has several MP3, Opus and Vorbis encoders
+    int bitRate;         // bits per second for the lossy codecs; 0 for PCM and FLAC
 };
 
-// FFmpeg's caf muxer refuses AAC, so CAF files hold PCM like AIFF and AU.
+// FFmpeg's caf muxer refuses AAC, so CAF files hold PCM like AIFF and AU. The bit rates are ample
+// for one voice at the synthesizer's 22,050 Hz.
 constexpr Format formats[] = {
-    {".aac", "adts", AV_CODEC_ID_AAC},     {".aiff", "aiff", AV_CODEC_ID_PCM_S16BE},
-    {".au", "au", AV_CODEC_ID_PCM_S16BE},  {".adts", "adts", AV_CODEC_ID_AAC},
-    {".caf", "caf", AV_CODEC_ID_PCM_S16BE}, {".m4a", "ipod", AV_CODEC_ID_AAC},
-    {".mp4", "mp4", AV_CODEC_ID_AAC},
+    {".aac", "adts", "aac", 64000},       {".aiff", "aiff", "pcm_s16be", 0}, {".au", "au", "pcm_s16be", 0},
+    {".adts", "adts", "aac", 64000},      {".caf", "caf", "pcm_s16be", 0},   {".m4a", "ipod", "aac", 64000},
+    {".mp4", "mp4", "aac", 64000},        {".mp3", "mp3", "libmp3lame", 64000},
+    {".opus", "opus", "libopus", 32000},  {".ogg", "ogg", "libvorbis", 48000},
+    {".flac", "flac", "flac", 0},         {".wav", "wav", "pcm_s16le", 0},
 };
 
 const Format *formatFor(const QString &path)
@@ -52,7 +57,7 @@ QString ffmpegError(int code)
     return QString::fromLocal8Bit(text);
 }
 
-constexpr int aacBitRate = 64000;     // bits per second; ample for one voice
+constexpr int lameQuality = 7;        // 0 best .. 9 fastest
 constexpr int pcmFrameSamples = 4096; // per frame where the encoder takes any size
 constexpr int ioBufferBytes = 64 * 1024;
 
@@ -170,6 +175,7 @@ QString SoundFileWriter::open(const QString &path, int sampleRate)
     m_state.reset();
     m_path = path;
     m_error.clear();
+    m_leadingSamples = 0;
 
     const Format *format = formatFor(path);
     if (!format) {
@@ -179,6 +185,11 @@ QString SoundFileWriter::open(const QString &path, int sampleRate)
     }
     if (sampleRate <= 0)
         return fail(QStringLiteral("the sample rate %1 Hz is not usable").arg(sampleRate));
+
+    // Never through a link to a device or a folder: the save would replace what it points at.
+    if (const std::string problem = parlavox::files::writeTargetProblem(QFile::encodeName(path).toStdString());
+        !problem.empty())
+        return fail(QString::fromStdString(problem));
 
     auto state = std::make_unique<State>(path);
     State &s = *state;
@@ -205,9 +216,9 @@ QString SoundFileWriter::open(const QString &path, int sampleRate)
     s.container->flags |= AVFMT_FLAG_CUSTOM_IO;
     s.container->url = av_strdup(QFile::encodeName(path).constData()); // muxers check the extension
 
-    const AVCodec *codec = avcodec_find_encoder(format->codec);
+    const AVCodec *codec = avcodec_find_encoder_by_name(format->encoder);
     if (!codec)
-        return fail(QStringLiteral("the %1 encoder is missing").arg(QLatin1String(avcodec_get_name(format->codec))));
+        return fail(QStringLiteral("the %1 encoder is missing").arg(QLatin1String(format->encoder)));
     s.encoder.reset(avcodec_alloc_context3(codec));
     if (!s.encoder)
         return fail(ffmpegError(AVERROR(ENOMEM)));
@@ -224,15 +235,19 @@ QString SoundFileWriter::open(const QString &path, int sampleRate)
     }
     enc.ch_layout = AV_CHANNEL_LAYOUT_MONO;
     enc.time_base = AVRational{1, enc.sample_rate};
-    if (format->codec == AV_CODEC_ID_AAC)
-        enc.bit_rate = aacBitRate;
+    if (format->bitRate > 0)
+        enc.bit_rate = format->bitRate;
     if (s.container->oformat->flags & AVFMT_GLOBALHEADER)
         enc.flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
     // FFmpeg's default AAC coder (two-loop search) costs seven times the CPU of the fast one,
     // which keeps a single voice as faithfully at this bit rate.
     AVDictionary *options = nullptr;
-    if (format->codec == AV_CODEC_ID_AAC)
+    if (codec->id == AV_CODEC_ID_AAC)
         av_dict_set(&options, "aac_coder", "fast", 0);
+    // LAME's quality 7 takes half the CPU of its default 3 and, at this bit rate, keeps one voice
+    // as clear: without it, encoding an MP3 costs four times the synthesis.
+    if (codec->id == AV_CODEC_ID_MP3)
+        enc.compression_level = lameQuality;
     rc = avcodec_open2(&enc, codec, &options);
     av_dict_free(&options);
     if (rc < 0)
@@ -277,6 +292,10 @@ QString SoundFileWriter::open(const QString &path, int sampleRate)
     rc = avformat_write_header(s.container.get(), nullptr);
     if (rc < 0)
         return fail(QStringLiteral("the file could not be started (%1)").arg(ffmpegError(rc)));
+    // MPEG-4 (edit list), MP3 (LAME tag) and Ogg (pre-skip) tell players to skip the priming; ADTS
+    // cannot, so its 1024 samples are heard as silence first.
+    if (qstrcmp(format->muxer, "adts") == 0)
+        m_leadingSamples = int64_t(enc.initial_padding) * sampleRate / enc.sample_rate;
     return {};
 }
 
@@ -375,14 +394,18 @@ QString SoundFileWriter::finish()
     }
     int left = av_audio_fifo_size(s.fifo.get());
     if (rc >= 0 && left == 0 && s.nextPts == 0 && s.encoder->frame_size > 0) {
-        // ADTS and MPEG-4 files without a single AAC frame are unreadable: no speech at all
-        // becomes one frame of silence.
+        // ADTS and MPEG-4 files without a single AAC frame are unreadable, and so are Ogg and MP3
+        // files without a packet: no speech at all becomes a frame of silence, as short as the
+        // encoder allows.
+        const bool shortFrameAllowed =
+            s.encoder->codec->capabilities & (AV_CODEC_CAP_SMALL_LAST_FRAME | AV_CODEC_CAP_VARIABLE_FRAME_SIZE);
+        const int silence = shortFrameAllowed ? std::min(s.frameSamples, s.encoder->sample_rate / 100) : s.frameSamples;
         rc = av_frame_make_writable(s.frame.get());
         if (rc >= 0)
-            rc = av_samples_set_silence(s.frame->data, 0, s.frameSamples, 1, s.encoder->sample_fmt);
+            rc = av_samples_set_silence(s.frame->data, 0, silence, 1, s.encoder->sample_fmt);
         if (rc >= 0) {
             void *planes[] = {s.frame->data[0]};
-            rc = av_audio_fifo_write(s.fifo.get(), planes, s.frameSamples);
+            rc = av_audio_fifo_write(s.fifo.get(), planes, silence);
         }
         left = av_audio_fifo_size(s.fifo.get());
     }

@@ -13,6 +13,9 @@ namespace parlavox {
 //   .aac, .adts  ADTS stream of AAC          .aiff  AIFF of big-endian 16-bit PCM
 //   .au          Sun AU of big-endian PCM    .caf   CAF of big-endian 16-bit PCM
 //   .m4a         iPod MPEG-4 of AAC          .mp4   MPEG-4 of AAC
+//   .mp3         MP3 (LAME)                  .opus  Ogg of Opus
+//   .ogg         Ogg of Vorbis               .flac  FLAC
+//   .wav         WAV of little-endian 16-bit PCM
 // The owner of every FFmpeg handle of the program. The file is written under a temporary name
 // beside the target and takes the target's name (replacing any file there) only when finish()
 // succeeds; a writer that fails, is discarded or is destroyed earlier leaves nothing behind.
@@ -34,6 +37,10 @@ public:
     QString finish();
     // Abandons the file: the temporary file is removed and the target is left as it was.
     void discard();
+    // The samples (at open()'s rate) that a player plays before the first one written: the
+    // encoder's priming, where the container cannot tell the player to skip it (a bare AAC
+    // stream); 0 elsewhere. Valid after a successful open().
+    int64_t leadingSamples() const { return m_leadingSamples; }
 
     // The extensions written, with their dots, in lower case.
     static QStringList extensions();
@@ -48,6 +55,7 @@ private:
     std::unique_ptr<State> m_state;
     QString m_path;
     QString m_error;
+    int64_t m_leadingSamples = 0;
 };
 
 } // namespace parlavox

@@ -189,8 +189,12 @@ void EspeakEngine::load()
 {
     const int rate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, kBufferMs, nullptr, kDontExitWithoutData);
     if (rate <= 0) {
-        m_loadError = QStringLiteral("The speech synthesizer espeak-ng could not start: its voice data "
-                                     "(the package espeak-ng-data) may be missing.");
+        const char *dataPath = nullptr;
+        espeak_Info(&dataPath);
+        m_loadProblem = QStringLiteral("no speech data found at \u201C%1\u201D (the package espeak-ng-data "
+                                       "puts it there)")
+                            .arg(dataPath ? QString::fromLocal8Bit(dataPath) : QStringLiteral("?"));
+        m_loadError = QStringLiteral("The speech synthesizer espeak-ng could not start: %1.").arg(m_loadProblem);
         return;
     }
     m_sampleRate = rate;

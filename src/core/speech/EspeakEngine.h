@@ -59,6 +59,8 @@ public:
     EspeakEngine &operator=(const EspeakEngine &) = delete;
 
     QString loadError() const { return m_loadError; }
+    // Why loading failed, as a clause ("no speech data found at ..."), or empty.
+    QString loadProblem() const { return m_loadProblem; }
     int sampleRate() const { return m_sampleRate; } // Hz; 0 when loading failed
     int defaultRateWpm() const { return m_defaultRate; }
 
@@ -103,6 +105,7 @@ private:
 
     // Written once by load() before the constructor returns, read-only afterwards.
     QString m_loadError;
+    QString m_loadProblem;
     int m_sampleRate = 0;
     int m_defaultRate = 175;
     QList<SpeechVoice> m_voices;

@@ -11,14 +11,24 @@ QString renderSpeechToPcm(const PcmRenderRequest &request, const PcmRenderCallba
     job.voiceIdentifier = request.voiceIdentifier;
     job.rateWpm = request.rateWpm;
     job.audio = callbacks.audio;
-    if (callbacks.progress)
-        job.word = [&callbacks](const SpokenWord &word) { callbacks.progress(word.position); };
+    if (callbacks.progress || callbacks.word)
+        job.word = [&callbacks](const SpokenWord &word) {
+            if (callbacks.word)
+                callbacks.word(PcmWord{word.position, word.length, word.sample});
+            if (callbacks.progress)
+                callbacks.progress(word.position);
+        };
     return EspeakEngine::instance().render(job);
 }
 
 int speechSampleRate()
 {
     return EspeakEngine::instance().sampleRate();
+}
+
+QString speechLoadProblem()
+{
+    return EspeakEngine::instance().loadProblem();
 }
 
 } // namespace parlavox

@@ -11,7 +11,14 @@ namespace parlavox {
 struct PcmRenderRequest {
     QString text;            // spoken exactly as it stands, whatever characters it holds
     QString voiceIdentifier; // as NSVoiceMBS::Identifier gives it; empty: the default voice
-    int rateWpm = 0;         // 0: the synthesizer's default rate
+    int rateWpm = 0;         // words per minute, 50..400 as reading realises them; 0: the default rate
+};
+
+// A word of the text as the synthesizer reaches it.
+struct PcmWord {
+    qsizetype position = 0; // UTF-16 offset into request.text
+    qsizetype length = 0;   // UTF-16 units
+    int64_t sample = 0;     // index of the word's first sample in the rendered audio
 };
 
 struct PcmRenderCallbacks {
@@ -19,6 +26,8 @@ struct PcmRenderCallbacks {
     std::function<bool(std::span<const int16_t> samples)> audio;
     // How far the rendering has come: UTF-16 offset into request.text of the word reached (may be null).
     std::function<void(qsizetype utf16Done)> progress;
+    // Each word, before the audio that speaks it is handed over (may be null).
+    std::function<void(const PcmWord &word)> word;
 };
 
 // Renders the whole text synchronously (blocks the caller; safe to call from any thread; every call
@@ -27,6 +36,8 @@ struct PcmRenderCallbacks {
 // Both callbacks run on the engine thread while the caller waits; they must not render again.
 QString renderSpeechToPcm(const PcmRenderRequest &request, const PcmRenderCallbacks &callbacks);
 
-int speechSampleRate(); // Hz
+int speechSampleRate(); // Hz; 0 when the synthesizer could not start
+// Why the synthesizer could not start, as a clause ("no speech data found at ..."), or empty.
+QString speechLoadProblem();
 
 } // namespace parlavox

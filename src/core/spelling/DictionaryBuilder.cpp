@@ -1,5 +1,8 @@
 #include "DictionaryBuilder.h"
 
+#include <cerrno>
+#include <cstring>
+
 #include "DictionaryContainer.h"
 #include "DictionaryLayout.h"
 #include "TextEncoding.h"
@@ -97,7 +100,13 @@ BuildSummary buildDictionary(const std::string &encodingName, const std::vector<
     }
 
     // Written beside the target and renamed over it, so a reader never sees half a dictionary.
-    const std::string temporary = outPath + ".part" + std::to_string(::getpid());
+    // Its name is made and taken exclusively (mkstemp), so no one can have put a link there.
+    std::string temporary = outPath + ".part-XXXXXX";
+    const int made = ::mkstemp(temporary.data());
+    if (made < 0)
+        throw DictionaryError(DictionaryError::Kind::Unwritable,
+                              "The dictionary " + quoted(outPath) + " cannot be written: " + std::strerror(errno) + ".");
+    ::close(made);
     try {
         DictionaryContainer container = DictionaryContainer::create(temporary);
         container.addMember(encodingMemberName(encodingName), "");
@@ -118,8 +127,10 @@ BuildSummary buildDictionary(const std::string &encodingName, const std::vector<
         throw;
     }
     if (std::rename(temporary.c_str(), outPath.c_str()) != 0) {
+        const int error = errno;
         ::unlink(temporary.c_str());
-        throw DictionaryError(DictionaryError::Kind::Unwritable, "The dictionary " + quoted(outPath) + " cannot be written.");
+        throw DictionaryError(DictionaryError::Kind::Unwritable,
+                              "The dictionary " + quoted(outPath) + " cannot be written: " + std::strerror(error) + ".");
     }
     return summary;
 }

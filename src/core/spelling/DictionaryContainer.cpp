@@ -2,6 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+
 #include <sys/stat.h>
 
 namespace parlavox::spelling {
@@ -53,6 +57,71 @@ bool isNotDatabase(int rc)
     return (rc & 0xFF) == SQLITE_NOTADB;
 }
 
+// `path` as an SQLite URI that opens the file as immutable: the program's dictionaries never
+// change while it runs, so no lock is taken and a journal left beside the file by some other
+// program is ignored instead of making the read-only open fail.
+std::string immutableUri(const std::string &path)
+{
+    static const char hex[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (const unsigned char c : path) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~')
+            uri += char(c);
+        else
+            uri += {'%', hex[c >> 4], hex[c & 15]};
+    }
+    return uri + "?immutable=1";
+}
+
+std::string memberTooLarge()
+{
+    return "is damaged: a member is larger than " + std::to_string(DictionaryContainer::kMaxMemberBytes >> 20) +
+           " MB, more than any word list needs.";
+}
+
+// The schema a container has, and nothing else: the table, the index its UNIQUE makes, and the
+// three columns as create() makes them (none generated, none hidden).
+bool hasOurSchemaOnly(sqlite3 *db)
+{
+    {
+        Statement objects(db, "SELECT type, name, tbl_name FROM sqlite_schema ORDER BY type, name");
+        if (!objects.prepared())
+            return false;
+        const std::vector<std::string> expected = {"index sqlite_autoindex_members_1 members",
+                                                   "table members members"};
+        std::size_t n = 0;
+        int rc;
+        while ((rc = objects.step()) == SQLITE_ROW) {
+            const std::string row = std::string(objects.text(0)) + " " + std::string(objects.text(1)) + " " +
+                                    std::string(objects.text(2));
+            if (n >= expected.size() || row != expected[n++])
+                return false;
+        }
+        if (rc != SQLITE_DONE || n != expected.size())
+            return false;
+    }
+    // table_xinfo also lists hidden and generated columns: hidden is 0 for ordinary ones.
+    Statement columns(db, "SELECT name, upper(type), \"notnull\", pk, hidden FROM pragma_table_xinfo('members')");
+    if (!columns.prepared())
+        return false;
+    const struct
+    {
+        const char *name, *type;
+        int notNull, pk;
+    } expected[] = {{"seq", "INTEGER", 0, 1}, {"name", "TEXT", 1, 0}, {"content", "BLOB", 1, 0}};
+    std::size_t n = 0;
+    int rc;
+    while ((rc = columns.step()) == SQLITE_ROW) {
+        if (n >= std::size(expected))
+            return false;
+        const auto &e = expected[n++];
+        if (columns.text(0) != e.name || columns.text(1) != e.type || sqlite3_column_int(columns.get(), 2) != e.notNull ||
+            sqlite3_column_int(columns.get(), 3) != e.pk || sqlite3_column_int(columns.get(), 4) != 0)
+            return false;
+    }
+    return rc == SQLITE_DONE && n == std::size(expected);
+}
+
 } // namespace
 
 void DictionaryContainer::Closer::operator()(sqlite3 *db) const
@@ -70,20 +139,42 @@ void DictionaryContainer::fail(DictionaryError::Kind kind, const std::string &wh
     throw DictionaryError(kind, "The dictionary " + quoted(m_path) + " " + what);
 }
 
+void DictionaryContainer::failToRead() const
+{
+    if (sqlite3_errcode(m_db.get()) == SQLITE_TOOBIG)
+        fail(DictionaryError::Kind::Damaged, memberTooLarge());
+    fail(DictionaryError::Kind::Damaged, "is damaged: " + std::string(sqlite3_errmsg(m_db.get())) + ".");
+}
+
 DictionaryContainer DictionaryContainer::open(const std::string &path)
 {
     struct stat info {};
-    if (path.empty() || ::stat(path.c_str(), &info) != 0)
-        throw DictionaryError(DictionaryError::Kind::Missing, "The dictionary " + quoted(path) + " does not exist.");
+    if (path.empty() || ::stat(path.c_str(), &info) != 0) {
+        const int error = path.empty() ? ENOENT : errno;
+        if (error == ENOENT)
+            throw DictionaryError(DictionaryError::Kind::Missing, "The dictionary " + quoted(path) + " does not exist.");
+        throw DictionaryError(DictionaryError::Kind::Missing,
+                              "The dictionary " + quoted(path) + " cannot be opened: " +
+                                  (error == ELOOP ? "it is a symbolic link that leads round in a loop"
+                                                  : std::string(std::strerror(error))) +
+                                  ".");
+    }
     if (!S_ISREG(info.st_mode))
         throw DictionaryError(DictionaryError::Kind::Foreign,
                               "The dictionary " + quoted(path) + " is not a file.");
+    if (info.st_size > kMaxFileBytes)
+        throw DictionaryError(DictionaryError::Kind::Damaged,
+                              "The dictionary " + quoted(path) + " is damaged: it is larger than " +
+                                  std::to_string(kMaxFileBytes >> 20) + " MB, more than any word list needs.");
 
     sqlite3 *raw = nullptr;
-    const int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int rc = sqlite3_open_v2(immutableUri(path).c_str(), &raw,
+                                   SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI, nullptr);
     DictionaryContainer container(raw, path);
     if (rc != SQLITE_OK)
         container.fail(DictionaryError::Kind::Missing, "cannot be opened: " + std::string(sqlite3_errstr(rc)) + ".");
+    // No value read from the file, computed or stored, may be larger than a member can be.
+    sqlite3_limit(raw, SQLITE_LIMIT_LENGTH, kMaxMemberBytes);
 
     // The file comes from outside: no schema code runs, and damaged pages are caught early.
     sqlite3_db_config(raw, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
@@ -123,6 +214,17 @@ DictionaryContainer DictionaryContainer::open(const std::string &path)
         if (!table.prepared())
             container.fail(DictionaryError::Kind::Damaged, "is damaged: it has no table of members.");
     }
+    if (!hasOurSchemaOnly(raw))
+        container.fail(DictionaryError::Kind::Damaged,
+                       "is damaged: its table of members is not laid out as a dictionary's is.");
+    {
+        // length() of a blob is read from its record header: no member is loaded here.
+        Statement sizes(raw, "SELECT coalesce(max(length(content)), 0) FROM members");
+        if (!sizes.prepared() || sizes.step() != SQLITE_ROW)
+            container.failToRead();
+        if (sqlite3_column_int64(sizes.get(), 0) > kMaxMemberBytes)
+            container.fail(DictionaryError::Kind::Damaged, memberTooLarge());
+    }
     return container;
 }
 
@@ -130,8 +232,10 @@ DictionaryContainer DictionaryContainer::create(const std::string &path, int pag
 {
     ::unlink(path.c_str());
     sqlite3 *raw = nullptr;
+    // NOFOLLOW: a link put in place of the unlinked file is refused, not written through.
     const int rc = sqlite3_open_v2(path.c_str(), &raw,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW,
+                                   nullptr);
     DictionaryContainer container(raw, path);
     if (rc != SQLITE_OK)
         container.fail(DictionaryError::Kind::Unwritable, "cannot be written: " + std::string(sqlite3_errstr(rc)) + ".");
@@ -166,13 +270,13 @@ std::vector<std::string> DictionaryContainer::memberNames() const
 {
     Statement s(m_db.get(), "SELECT name FROM members ORDER BY seq");
     if (!s.prepared())
-        fail(DictionaryError::Kind::Damaged, "is damaged: " + std::string(sqlite3_errmsg(m_db.get())) + ".");
+        failToRead();
     std::vector<std::string> names;
     int rc;
     while ((rc = s.step()) == SQLITE_ROW)
         names.emplace_back(s.text(0));
     if (rc != SQLITE_DONE)
-        fail(DictionaryError::Kind::Damaged, "is damaged: " + std::string(sqlite3_errmsg(m_db.get())) + ".");
+        failToRead();
     return names;
 }
 
@@ -180,13 +284,13 @@ std::optional<std::string> DictionaryContainer::member(std::string_view name) co
 {
     Statement s(m_db.get(), "SELECT content FROM members WHERE name = ?1");
     if (!s.prepared())
-        fail(DictionaryError::Kind::Damaged, "is damaged: " + std::string(sqlite3_errmsg(m_db.get())) + ".");
+        failToRead();
     sqlite3_bind_text(s.get(), 1, name.data(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
     const int rc = s.step();
     if (rc == SQLITE_ROW)
         return std::string(s.blob(0));
     if (rc != SQLITE_DONE)
-        fail(DictionaryError::Kind::Damaged, "is damaged: " + std::string(sqlite3_errmsg(m_db.get())) + ".");
+        failToRead();
     return std::nullopt;
 }
 
@@ -195,12 +299,12 @@ void DictionaryContainer::forEachMember(
 {
     Statement s(m_db.get(), "SELECT name, content FROM members ORDER BY seq");
     if (!s.prepared())
-        fail(DictionaryError::Kind::Damaged, "is damaged: " + std::string(sqlite3_errmsg(m_db.get())) + ".");
+        failToRead();
     int rc;
     while ((rc = s.step()) == SQLITE_ROW)
         visit(s.text(0), s.blob(1));
     if (rc != SQLITE_DONE)
-        fail(DictionaryError::Kind::Damaged, "is damaged: " + std::string(sqlite3_errmsg(m_db.get())) + ".");
+        failToRead();
 }
 
 void DictionaryContainer::addMember(std::string_view name, std::string_view content)

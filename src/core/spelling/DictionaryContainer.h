@@ -34,9 +34,17 @@ class DictionaryContainer
 {
 public:
     static constexpr std::int32_t kApplicationId = 0x504C5644; // "PLVD"
+    // Bounds on what a container may hold, so that a crafted file cannot make the reader ask for
+    // unbounded memory: once indexed, a member costs about fifteen times its size. The seven
+    // dictionaries' largest member is under 1 MB and their largest file under 10 MB; anything
+    // beyond these bounds is taken for damage.
+    static constexpr int kMaxMemberBytes = 64 << 20;
+    static constexpr std::int64_t kMaxFileBytes = std::int64_t(256) << 20;
 
     // Opens an existing container for reading. Throws DictionaryError (Missing, Foreign, Damaged).
-    // The whole file is checked for damage here, so later reads fail only on a changing disk.
+    // The whole file is checked for damage here, so later reads fail only on a changing disk. A
+    // file whose schema is not exactly the one above (another column, a generated or hidden
+    // column, a view, a trigger, another table or index) is damaged: nothing in it is computed.
     static DictionaryContainer open(const std::string &path);
     // Creates a new, empty container at `path`, replacing any file there. Throws DictionaryError
     // (Unwritable). Members are added inside one transaction, made durable by commit().
@@ -64,6 +72,8 @@ private:
     };
     DictionaryContainer(sqlite3 *db, std::string path);
     [[noreturn]] void fail(DictionaryError::Kind kind, const std::string &what) const;
+    // A read of the members failed: damaged, with SQLite's reason or the member bound.
+    [[noreturn]] void failToRead() const;
 
     std::unique_ptr<sqlite3, Closer> m_db;
     std::string m_path;

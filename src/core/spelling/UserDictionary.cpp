@@ -1,5 +1,7 @@
 #include "UserDictionary.h"
 
+#include "files/RegularFile.h"
+
 #include <cerrno>
 #include <cstring>
 
@@ -47,8 +49,10 @@ UserDictionary::Stamp UserDictionary::stampNow() const
 {
     Stamp stamp;
     struct stat info {};
-    if (::stat(m_path.c_str(), &info) != 0)
+    if (::stat(m_path.c_str(), &info) != 0) {
+        stamp.error = errno == ENOENT ? 0 : errno;
         return stamp;
+    }
     stamp.exists = true;
     stamp.device = info.st_dev;
     stamp.inode = info.st_ino;
@@ -62,10 +66,14 @@ bool UserDictionary::ensureExists()
 {
     m_error.clear();
     if (stampNow().exists)
-        return true;
-    FileDescriptor file{::open(m_path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644)};
+        return true; // whatever it is, append() and words() check it before use
+    // Exclusive and not through a link: a link left at this name is never followed to create a file.
+    FileDescriptor file{::open(m_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644)};
     if (file.fd < 0) {
-        m_error = "The user dictionary " + quoted(m_path) + " cannot be created: " + std::strerror(errno) + ".";
+        const int error = errno;
+        const std::string problem = files::writeTargetProblem(m_path);
+        m_error = "The user dictionary " + quoted(m_path) + " cannot be created: " +
+                  (problem.empty() ? files::errorText(error) : problem) + ".";
         return false;
     }
     return true;
@@ -81,27 +89,14 @@ const WordList &UserDictionary::words(const TextEncoding &encoding)
     m_error.clear();
     m_encodingName = encoding.name();
     m_words = WordList();
-    if (!now.exists)
+    if (!now.exists && now.error == 0)
         return m_words; // nothing added yet
-    FileDescriptor file{::open(m_path.c_str(), O_RDONLY | O_CLOEXEC)};
-    if (file.fd < 0) {
-        m_error = "The user dictionary " + quoted(m_path) + " cannot be read: " + std::strerror(errno) + ".";
+    const files::FileBytes file = files::readRegularFile(m_path, kMaxBytes);
+    if (!file.ok()) {
+        m_error = "The user dictionary " + quoted(m_path) + " cannot be read: " + file.problem + ".";
         return m_words;
     }
-    std::string bytes;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(file.fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            m_error = "The user dictionary " + quoted(m_path) + " cannot be read: " + std::strerror(errno) + ".";
-            return m_words;
-        }
-        if (n == 0)
-            break;
-        bytes.append(buffer, static_cast<std::size_t>(n));
-    }
+    const std::string &bytes = file.bytes;
     m_words = WordList::fromLines(encoding.decode(bytes));
     return m_words;
 }
@@ -117,14 +112,28 @@ bool UserDictionary::append(TextView word, const TextEncoding &encoding)
         m_error = "The word cannot be written in the user dictionary's encoding " + encoding.name() + ".";
         return false;
     }
-    FileDescriptor file{::open(m_path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0644)};
-    if (file.fd < 0) {
-        m_error = "The user dictionary " + quoted(m_path) + " cannot be written: " + std::strerror(errno) + ".";
+    const auto cannotWrite = [this](const std::string &why) {
+        m_error = "The user dictionary " + quoted(m_path) + " cannot be written: " + why + ".";
         return false;
-    }
-    std::string record;
+    };
+    if (const std::string problem = files::writeTargetProblem(m_path); !problem.empty())
+        return cannotWrite(problem);
+    // Non-blocking, then checked through the descriptor: what the name leads to may have
+    // changed since the check above.
+    FileDescriptor file{::open(m_path.c_str(), O_RDWR | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
+    if (file.fd < 0 && errno == ENOENT)
+        file.fd = ::open(m_path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (file.fd < 0)
+        return cannotWrite(files::errorText(errno));
     struct stat info {};
-    if (::fstat(file.fd, &info) == 0 && info.st_size > 0) {
+    if (::fstat(file.fd, &info) != 0)
+        return cannotWrite(files::errorText(errno));
+    if (!S_ISREG(info.st_mode))
+        return cannotWrite("it is not a file");
+    if (std::uint64_t(info.st_size) > kMaxBytes) // a word added there would never be read
+        return cannotWrite("it is larger than " + files::sizeInWords(kMaxBytes) + ", the most that is read");
+    std::string record;
+    if (info.st_size > 0) {
         char last = '\n';
         if (::pread(file.fd, &last, 1, info.st_size - 1) == 1 && last != '\n' && last != '\r')
             record = *lineEnd;
@@ -133,10 +142,8 @@ bool UserDictionary::append(TextView word, const TextEncoding &encoding)
     record += *lineEnd;
     const bool written = writeAll(file.fd, record.data(), record.size());
     m_loaded = false; // read back at the next lookup, with whatever else changed in the file
-    if (!written) {
-        m_error = "The user dictionary " + quoted(m_path) + " cannot be written: " + std::strerror(errno) + ".";
-        return false;
-    }
+    if (!written)
+        return cannotWrite(files::errorText(errno));
     return true;
 }
 

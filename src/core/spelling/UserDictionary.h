@@ -14,6 +14,10 @@ namespace parlavox::spelling {
 class UserDictionary
 {
 public:
+    // The most that is read of the file, in bytes: over a million words. A larger file (or a
+    // device, a pipe, a folder) is not read, and error() says why.
+    static constexpr std::uint64_t kMaxBytes = 16 << 20;
+
     explicit UserDictionary(std::string path) : m_path(std::move(path)) {}
 
     const std::string &path() const { return m_path; }
@@ -24,7 +28,8 @@ public:
     // error() says why.
     const WordList &words(const TextEncoding &encoding);
     // Appends `word` and a line end; a last line without a line end is ended first so that
-    // the new word does not join it. False, with error(), when the file cannot be written.
+    // the new word does not join it. False, with error(), when the file cannot be written, or
+    // when its name leads to something other than a regular file.
     bool append(TextView word, const TextEncoding &encoding);
 
     // Why the file could not be read or written, or "" when all went well.
@@ -34,6 +39,7 @@ private:
     struct Stamp
     {
         bool exists = false;
+        int error = 0; // why stat failed, when not because there is no such file
         std::uint64_t device = 0, inode = 0, size = 0;
         std::int64_t seconds = 0, nanoseconds = 0;
         bool operator==(const Stamp &) const = default;

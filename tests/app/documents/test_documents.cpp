@@ -1,8 +1,12 @@
 #include "DocumentTestKit.h"
+#include "documents/WindowOpeningDocument.h"
 
+#include <QApplication>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QTextCursor>
+#include <QTimer>
 
 #include <csignal>
 #include <sys/resource.h>
@@ -130,8 +134,15 @@ private Q_SLOTS:
                                                                  << QByteArray("two\nlines\n\n");
         QTest::newRow("no-break spaces and line separators kept")
             << QByteArray("a\xC2\xA0" "b\xE2\x80\xA8" "c") << "" << QByteArray("a\xC2\xA0" "b\xE2\x80\xA8" "c\n");
-        QTest::newRow("Windows-1252 file saved as UTF-8") << QByteArray("caf\xE9") << ""
-                                                          << QByteArray("caf\xC3\xA9\n");
+        QTest::newRow("Windows-1252 file stays Windows-1252") << QByteArray("caf\xE9") << "!"
+                                                              << QByteArray("!caf\xE9\n");
+        QTest::newRow("UTF-8 with a stray byte keeps every byte")
+            << QByteArray("caf\xC3\xA9 \xE2\x80\x94 ok\n\xFF\n") << "!"
+            << QByteArray("!caf\xC3\xA9 \xE2\x80\x94 ok\n\xFF\n\n");
+        QTest::newRow("CR LF ends kept, also on new lines") << QByteArray("one\r\ntwo") << "0\n"
+                                                            << QByteArray("0\r\none\r\ntwo\r\n");
+        QTest::newRow("UTF-16 kept") << QByteArray("\xFF\xFEh\0i\0", 6) << "!"
+                                     << QByteArray("\xFF\xFE!\0h\0i\0\n\0", 10);
     }
     void savedBytes()
     {
@@ -141,10 +152,90 @@ private Q_SLOTS:
             kit.person->openFileAnswers.push_back(kit.write(QStringLiteral("orig.txt"), original));
             kit.window->OpenFile();
         }
-        kit.type(typed);
+        const QStringList lines = typed.split(u'\n');
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            if (i > 0)
+                QTest::keyClick(kit.window->EditFieldMemo, Qt::Key_Return);
+            kit.type(lines[i]);
+        }
         kit.person->saveFileAnswers.push_back(kit.path(QStringLiteral("out.txt")));
         kit.window->SaveAs();
         QTEST(kit.bytes(QStringLiteral("out.txt")), "written");
+    }
+
+    // The title names an encoding other than UTF-8; a text that gained a character the file's
+    // encoding cannot hold is saved as UTF-8 after saying so, and the title follows.
+    void encodingOfTheDocument()
+    {
+        WindowMain &w = *kit.window;
+        kit.person->openFileAnswers.push_back(kit.write(QStringLiteral("old.txt"), "caf\xE9\r\n"));
+        w.OpenFile();
+        QCOMPARE(kit.title(), QStringLiteral("Parlavox - old.txt (Windows-1252)"));
+        // A key of a Hungarian keyboard: keyClicks knows Latin-1 only.
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("\u0151"));
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("\u0151"));
+        QApplication::sendEvent(w.EditFieldMemo, &press);
+        QApplication::sendEvent(w.EditFieldMemo, &release);
+        QVERIFY(w.TextChange);
+        w.SaveText();
+        QCOMPARE(kit.person->messages().size(), 1);
+        QVERIFY2(kit.person->messages().first().contains(QStringLiteral("saved as UTF-8")),
+                 qPrintable(kit.person->messages().first()));
+        QCOMPARE(kit.bytes(QStringLiteral("old.txt")), QByteArray("\xC5\x91" "caf\xC3\xA9\r\n\r\n"));
+        QCOMPARE(kit.title(), QStringLiteral("Parlavox - old.txt"));
+        w.NewFile();
+        QCOMPARE(kit.title(), QStringLiteral("Parlavox - Untitled.txt"));
+    }
+
+    // A read that takes a while shows its progress; Cancel there leaves the document, its file,
+    // its title and its state as they were. Also when the read has already ended by then.
+    void cancelledOpenLeavesTheDocument()
+    {
+        WindowMain &w = *kit.window;
+        kit.person->openFileAnswers.push_back(kit.path(QStringLiteral("a.txt")));
+        w.OpenFile();
+        kit.type(QStringLiteral("edited "));
+        w.SaveText();
+        const QString text = kit.text(), title = kit.title();
+        // Sparse: quick to make, yet its read lasts well past the window's first appearance.
+        const QString large = kit.write(QStringLiteral("large.txt"), QByteArray());
+        QVERIFY(QFile(large).resize(qint64(256) << 20));
+
+        const int before = WindowOpeningDocument::showAfterMs;
+        WindowOpeningDocument::showAfterMs = 0;
+        bool shown = false;
+        QTimer person;
+        person.setInterval(5);
+        connect(&person, &QTimer::timeout, &w, [&shown, &person] {
+            auto *window = qobject_cast<WindowOpeningDocument *>(QApplication::activeModalWidget());
+            if (!window)
+                return;
+            person.stop();
+            shown = window->windowTitle() == QStringLiteral("Opening a Document");
+            QTest::mouseClick(window->PushButtonCancel, Qt::LeftButton);
+        });
+        person.start();
+        w.LoadDocument(large);
+        person.stop();
+        WindowOpeningDocument::showAfterMs = before;
+
+        QVERIFY(shown);
+        QCOMPARE(kit.text(), text);
+        QCOMPARE(kit.title(), title);
+        QCOMPARE(w.DocumentOpen, kit.path(QStringLiteral("a.txt")));
+        QVERIFY(!w.TextChange);
+        QVERIFY(kit.person->messages().isEmpty());
+        QVERIFY(QApplication::activeModalWidget() == nullptr);
+
+        // Without Cancel a file opens through the same window.
+        QByteArray lines;
+        for (int i = 0; i < 65536; ++i)
+            lines += "a line of the large document, long enough to read aloud.\n";
+        WindowOpeningDocument::showAfterMs = 0;
+        w.LoadDocument(kit.write(QStringLiteral("lines.txt"), lines));
+        WindowOpeningDocument::showAfterMs = before;
+        QCOMPARE(kit.text(), QString::fromLatin1(lines));
+        QCOMPARE(kit.title(), QStringLiteral("Parlavox - lines.txt"));
     }
 
     // A save that fails keeps the old file, the text, the flags and the title, and says why.

@@ -160,8 +160,11 @@ private Q_SLOTS:
                                          << "US" << us << 1 << none;
         // A file that cannot be opened: font size, rate and voice keep their values (no voice is
         // selected yet), the rest takes the defaults.
-        QTest::newRow("a folder in the file's place") << "folder" << 25 << 150 << -1 << false << bold << grey
-                                                      << black << white << "US" << us << 1 << none;
+        // A file that cannot be read: the defaults apply, and the person is told why.
+        QTest::newRow("a folder in the file's place")
+            << "folder" << 25 << 150 << -1 << false << bold << grey << black << white << "US" << us << 1
+            << QStringList{QStringLiteral("The settings in \u201C%FILE%\u201D cannot be read: it is not a file. The "
+                                          "defaults are used instead.")};
         // The folder cannot be made: the defaults still apply, and the person is told once.
         QTest::newRow("folder cannot be made") << "blocked" << 25 << 150 << 3 << false << designBold << grey
                                                << black << white << "US" << us << 1 << QStringList{Unable};
@@ -198,6 +201,7 @@ private Q_SLOTS:
         QFETCH(QString, marked);
         QFETCH(int, highlightRow);
         QFETCH(QStringList, messages);
+        messages.replaceInStrings(QStringLiteral("%FILE%"), file());
 
         QCOMPARE(w.SliderFontSize->value(), fontSize);
         QCOMPARE(w.StaticTextFontSize->text(), QString::number(fontSize));

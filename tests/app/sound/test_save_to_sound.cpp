@@ -3,6 +3,8 @@
 #include "shell/MemoField.h"
 #include "shell/WindowMain.h"
 #include "sound/FileTypesSound.h"
+
+#include <QMap>
 #include "sound/WindowSavingSound.h"
 #include "speech/MyNSSpeechSynthesizerMBS.h"
 #include "speech/NSSpeechSynthesizerMBS.h"
@@ -11,6 +13,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QListWidget>
+#include <QMap>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSlider>
@@ -76,8 +79,10 @@ private Q_SLOTS:
 
     void fileTypesInTheirOrder()
     {
-        const QStringList extensions{".aac", ".aiff", ".au", ".adts", ".caf", ".m4a", ".mp4"};
-        const QStringList codes{"AAC", "AIFF", "NEXTSUN", "ADTS", "CAF", "M4A", "MPEG-4"};
+        const QStringList extensions{".aac", ".aiff", ".au", ".adts", ".caf", ".m4a",
+                                     ".mp4", ".mp3", ".opus", ".ogg", ".flac", ".wav"};
+        const QStringList codes{"AAC", "AIFF", "NEXTSUN", "ADTS", "CAF", "M4A",
+                                "MPEG-4", "MP3", "OPUS", "OGG", "FLAC", "WAVE"};
         QStringList gotExtensions, gotCodes;
         for (const FileTypesSound::FileType &t : FileTypesSound::members()) {
             gotExtensions << t.extension;
@@ -86,7 +91,8 @@ private Q_SLOTS:
         QCOMPARE(gotExtensions, extensions);
         QCOMPARE(gotCodes, codes);
         QCOMPARE(FileTypesSound::All(), QStringLiteral("audio/AAC;audio/AIFF;audio/Next Sun;audio/ADTS;audio/CAF;"
-                                                       "audio/Apple MPEG-4;audio/MPEG-4;"));
+                                                       "audio/Apple MPEG-4;audio/MPEG-4;audio/MP3;audio/Opus;"
+                                                       "audio/Ogg Vorbis;audio/FLAC;audio/WAV;"));
     }
 
     void cancelledDialogStillLooksUpTheVoice_data()
@@ -121,18 +127,21 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("extension");
         QTest::addColumn<QString>("codec");
+        QTest::addColumn<int>("sampleRate"); // 0: the synthesizer's; Opus is always decoded at 48 kHz
+        const QMap<QString, QString> codecs{
+            {".aac", "aac"},         {".aiff", "pcm_s16be"}, {".au", "pcm_s16be"}, {".adts", "aac"},
+            {".caf", "pcm_s16be"},   {".m4a", "aac"},        {".mp4", "aac"},      {".mp3", "mp3"},
+            {".opus", "opus"},       {".ogg", "vorbis"},     {".flac", "flac"},    {".wav", "pcm_s16le"},
+        };
         for (const FileTypesSound::FileType &t : FileTypesSound::members())
-            QTest::newRow(qPrintable(t.name)) << t.extension
-                                              << QString::fromLatin1(t.extension == QLatin1String(".aiff")
-                                                                             || t.extension == QLatin1String(".au")
-                                                                             || t.extension == QLatin1String(".caf")
-                                                                         ? "pcm_s16be"
-                                                                         : "aac");
+            QTest::newRow(qPrintable(t.name)) << t.extension << codecs.value(t.extension)
+                                              << (t.extension == QLatin1String(".opus") ? 48000 : 0);
     }
     void savesFromTheMenuAtTheDefaultRate()
     {
         QFETCH(QString, extension);
         QFETCH(QString, codec);
+        QFETCH(int, sampleRate);
         const QString text = QStringLiteral("Parlavox saves this sentence to a sound file.");
         window->EditFieldMemo->setPlainText(text);
         window->SliderTalkSpeed->setValue(window->SliderTalkSpeed->maximum());
@@ -166,7 +175,7 @@ private Q_SLOTS:
         const soundprobe::Probe p = soundprobe::probe(path);
         QCOMPARE(p.error, QString());
         QCOMPARE(p.codecName, codec);
-        QCOMPARE(p.sampleRate, parlavox::speechSampleRate());
+        QCOMPARE(p.sampleRate, sampleRate ? sampleRate : parlavox::speechSampleRate());
         // The decoded length (ffprobe only estimates a bare ADTS stream's duration).
         const double seconds = double(soundprobe::decode(path, p.sampleRate).size()) / p.sampleRate;
         const double expected = double(defaultRateSamples) / parlavox::speechSampleRate();
@@ -209,8 +218,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("reason");
         QTest::newRow("unwritable folder") << "not a folder.txt/speech.m4a" << "Not a directory";
-        QTest::newRow("extension outside the seven") << "speech.wav" << ".m4a or .mp4";
-        QTest::newRow("no extension") << "Untitled" << ".m4a or .mp4";
+        QTest::newRow("extension of no sound type") << "speech.wma" << ".flac or .wav";
+        QTest::newRow("no extension") << "Untitled" << ".flac or .wav";
     }
     void failuresShowAMessageAndLeaveNoFile()
     {

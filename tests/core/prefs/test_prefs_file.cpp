@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <csignal>
 #include <sys/resource.h>
 
@@ -104,11 +108,46 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
-TEST(PrefsFile, AFileThatCannotBeOpenedGivesNothing)
+TEST(PrefsFile, AFileThatCannotBeOpenedGivesNothingAndSaysWhy)
 {
     QTemporaryDir dir;
-    EXPECT_FALSE(readPrefs(dir.filePath(QStringLiteral("absent.prf"))).has_value());
-    EXPECT_FALSE(readPrefs(dir.path()).has_value()); // a folder in the file's place
+    QString problem = QStringLiteral("unset");
+    EXPECT_FALSE(readPrefs(dir.filePath(QStringLiteral("absent.prf")), &problem).has_value());
+    EXPECT_EQ(problem, QString()) << "no file is no problem: the first start";
+    EXPECT_FALSE(readPrefs(dir.path(), &problem).has_value()); // a folder in the file's place
+    EXPECT_EQ(problem, QStringLiteral("it is not a file"));
+    // A pipe would block a plain read for good.
+    const QString fifo = dir.filePath(QStringLiteral("PLVX.prf"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
+    EXPECT_FALSE(readPrefs(fifo, &problem).has_value());
+    EXPECT_EQ(problem, QStringLiteral("it is not a file"));
+}
+
+// Saving never writes through a link to something other than a file: the pipe or folder it
+// leads to is left as it was. A link to a file is followed, as people link their settings.
+TEST(PrefsFile, ASaveDoesNotFollowALinkToAnythingButAFile)
+{
+    QTemporaryDir dir;
+    const QByteArray fifo = QFile::encodeName(dir.filePath(QStringLiteral("pipe")));
+    ASSERT_EQ(::mkfifo(fifo.constData(), 0644), 0);
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder")));
+    writeRaw(dir.filePath(QStringLiteral("real.prf")), "old");
+    for (const char *target : {"pipe", "folder", "nothing"}) {
+        const QString link = dir.filePath(QStringLiteral("link-to-") + QLatin1String(target));
+        ASSERT_TRUE(QFile::link(QLatin1String(target), link));
+        EXPECT_FALSE(writePrefsFile(link, defaultPrefsFileContent())) << target;
+    }
+    struct stat info {};
+    ASSERT_EQ(::stat(fifo.constData(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+    EXPECT_TRUE(QDir(dir.filePath(QStringLiteral("folder"))).isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("nothing"))));
+
+    const QString toFile = dir.filePath(QStringLiteral("PLVX.prf"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("real.prf"), toFile));
+    EXPECT_TRUE(writePrefsFile(toFile, defaultPrefsFileContent()));
+    EXPECT_EQ(contentOf(dir.filePath(QStringLiteral("real.prf"))), defaultPrefsFileContent());
+    EXPECT_TRUE(QFileInfo(toFile).isSymLink());
 }
 
 // ---- Damaged files of any size load in bounded memory ----------------------------------------
@@ -265,8 +304,13 @@ TEST(PrefsFile, AFailedWriteLeavesTheOldFileWhole)
 TEST(PrefsFile, TheFileLivesInTheConfigurationFolder)
 {
     QTemporaryDir dir;
-    const QByteArray previous = qgetenv("XDG_CONFIG_HOME");
+    const QByteArray previous = qgetenv("XDG_CONFIG_HOME"), home = qgetenv("HOME");
     qputenv("XDG_CONFIG_HOME", dir.path().toUtf8());
     EXPECT_EQ(prefsFilePath(), dir.path() + QStringLiteral("/Parlavox/PLVX.prf"));
+    // With neither set, the account's home folder stands in for HOME, never the root folder.
+    qunsetenv("XDG_CONFIG_HOME");
+    qunsetenv("HOME");
+    EXPECT_EQ(prefsFilePath(), QFile::decodeName(::getpwuid(::getuid())->pw_dir) + QStringLiteral("/.config/Parlavox/PLVX.prf"));
+    qputenv("HOME", home);
     qputenv("XDG_CONFIG_HOME", previous);
 }

@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <map>
+
 #include <gtest/gtest.h>
 
 using namespace parlavox;
@@ -55,6 +57,7 @@ struct FormatCase {
     const char *container;
     const char *codec;
     double tolerance; // of ffprobe's duration, in seconds: it estimates a bare ADTS stream's from its bit rate
+    int sampleRate = 0; // as ffprobe reports it; 0: the synthesizer's (Opus is always decoded at 48 kHz)
 };
 void PrintTo(const FormatCase &c, std::ostream *os) { *os << c.extension; }
 
@@ -75,7 +78,7 @@ TEST_P(ExportFormats, SpeechBecomesAFileOfTheExtensionsFormat)
     ASSERT_EQ(p.error, QString());
     EXPECT_EQ(p.formatName, QLatin1String(GetParam().container));
     EXPECT_EQ(p.codecName, QLatin1String(GetParam().codec));
-    EXPECT_EQ(p.sampleRate, speechSampleRate());
+    EXPECT_EQ(p.sampleRate, GetParam().sampleRate ? GetParam().sampleRate : speechSampleRate());
     const double spoken = double(renderedDirectly(sentence, voice()).size()) / speechSampleRate();
     EXPECT_GT(spoken, 1.5);
     EXPECT_NEAR(p.seconds, spoken, GetParam().tolerance);
@@ -85,6 +88,16 @@ TEST_P(ExportFormats, SpeechBecomesAFileOfTheExtensionsFormat)
     EXPECT_EQ(progress.done.back(), sentence.size());
     EXPECT_EQ(progress.total, sentence.size());
 }
+
+INSTANTIATE_TEST_SUITE_P(CarriedFormats, ExportFormats,
+                         testing::Values(FormatCase{".mp3", "mp3", "mp3", 0.1},
+                                         FormatCase{".opus", "ogg", "opus", 0.1, 48000},
+                                         FormatCase{".ogg", "ogg", "vorbis", 0.1},
+                                         FormatCase{".flac", "flac", "flac", 0.01},
+                                         FormatCase{".wav", "wav", "pcm_s16le", 0.01}),
+                         [](const testing::TestParamInfo<FormatCase> &info) {
+                             return std::string(info.param.extension + 1);
+                         });
 
 INSTANTIATE_TEST_SUITE_P(SevenExtensions, ExportFormats,
                          testing::Values(FormatCase{".aac", "aac", "aac", 0.5},
@@ -183,7 +196,7 @@ TEST(SoundExporter, FailuresNameTheFileAndTheReasonAndLeaveNothing)
     } cases[] = {
         {"unwritable folder", dir.filePath(QStringLiteral("plain.txt/speech.m4a")), voice(), QStringLiteral("Not a directory")},
         {"missing folder", dir.filePath(QStringLiteral("gone/speech.m4a")), voice(), QStringLiteral("No such file")},
-        {"foreign extension", dir.filePath(QStringLiteral("speech.ogg")), voice(), QStringLiteral(".m4a or .mp4")},
+        {"foreign extension", dir.filePath(QStringLiteral("speech.wma")), voice(), QStringLiteral(".flac or .wav")},
         {"no voice", dir.filePath(QStringLiteral("speech.m4a")), QString(), QStringLiteral("voice")},
         {"unknown voice", dir.filePath(QStringLiteral("speech.m4a")), QStringLiteral("xx/no-such-voice"),
          QStringLiteral("xx/no-such-voice")},
@@ -196,4 +209,28 @@ TEST(SoundExporter, FailuresNameTheFileAndTheReasonAndLeaveNothing)
         EXPECT_TRUE(r.message.contains(c.reason)) << r.message.toStdString();
     }
     EXPECT_EQ(entriesOf(dir.path()), QStringList{QStringLiteral("plain.txt")});
+}
+
+// The rate chosen in the window reaches the file: the same text at 100 and at 300 words a minute
+// lasts about three times as long, each near its words' count at that pace. Below espeak-ng's own
+// slowest rate, 50 is realised by pauses between the words, as reading does.
+TEST(SoundExporter, TheRateReachesTheFile)
+{
+    const QString text = QStringLiteral(
+        "The river runs past the old mill. People come to listen to the water. Birds sing in the trees "
+        "above the bank. Quiet mornings are the best time to read. Tomorrow we will take the train to the "
+        "coast. Every child in town knows the baker's name. Painting the fence took four long days.");
+    const double words = double(text.split(u' ', Qt::SkipEmptyParts).size());
+    QTemporaryDir dir;
+    std::map<int, double> seconds;
+    for (int rate : {50, 100, 300}) {
+        SCOPED_TRACE(rate);
+        const QString path = dir.filePath(QStringLiteral("rate %1.wav").arg(rate));
+        const SoundExportResult r = exportSpeechToSound({text, voice(), path, rate}, {}, {});
+        ASSERT_EQ(r.outcome, Outcome::Saved) << r.message.toStdString();
+        seconds[rate] = soundprobe::probe(path).seconds;
+        EXPECT_NEAR(words / (seconds[rate] / 60), rate, 0.25 * rate) << "words a minute heard";
+    }
+    EXPECT_NEAR(seconds[100] / seconds[300], 3.0, 0.4);
+    EXPECT_NEAR(seconds[50] / seconds[100], 2.0, 0.3);
 }

@@ -10,6 +10,8 @@
 #include <cmath>
 #include <numbers>
 
+#include <sys/stat.h>
+
 using parlavox::SoundFileWriter;
 
 namespace {
@@ -37,6 +39,7 @@ struct FormatCase {
     const char *container; // ffprobe's format_name
     const char *codec;
     bool lossless;
+    int sampleRate = rate; // as ffprobe reports it: Opus is always decoded at 48 kHz
 };
 
 void PrintTo(const FormatCase &c, std::ostream *os) { *os << c.extension; }
@@ -70,7 +73,7 @@ TEST_P(WriterFormats, WritesTheExtensionsFormatWithAllSamples)
     ASSERT_EQ(p.error, QString());
     EXPECT_EQ(p.formatName, QLatin1String(c.container));
     EXPECT_EQ(p.codecName, QLatin1String(c.codec));
-    EXPECT_EQ(p.sampleRate, rate);
+    EXPECT_EQ(p.sampleRate, c.sampleRate);
     EXPECT_EQ(p.channels, 1);
     EXPECT_NEAR(p.seconds, 1.5, 0.1);
 
@@ -78,7 +81,8 @@ TEST_P(WriterFormats, WritesTheExtensionsFormatWithAllSamples)
     if (c.lossless) {
         EXPECT_EQ(decoded, samples);
     } else {
-        // AAC is lossy and starts with the encoder's priming delay: compare loudness, not samples.
+        // AAC, MP3, Opus and Vorbis are lossy, and AAC starts with the encoder's priming delay:
+        // compare loudness, not samples.
         ASSERT_GE(decoded.size(), samples.size());
         auto rms = [](const std::vector<int16_t> &v) {
             double sum = 0;
@@ -119,6 +123,16 @@ TEST_P(WriterFormats, DiscardingLeavesTheFolderAndAnOlderFileAsTheyWere)
     EXPECT_EQ(old.readAll(), QByteArray("older file"));
 }
 
+INSTANTIATE_TEST_SUITE_P(CarriedFormats, WriterFormats,
+                         testing::Values(FormatCase{".mp3", "mp3", "mp3", false},
+                                         FormatCase{".opus", "ogg", "opus", false, 48000},
+                                         FormatCase{".ogg", "ogg", "vorbis", false},
+                                         FormatCase{".flac", "flac", "flac", true},
+                                         FormatCase{".wav", "wav", "pcm_s16le", true}),
+                         [](const testing::TestParamInfo<FormatCase> &info) {
+                             return std::string(info.param.extension + 1);
+                         });
+
 INSTANTIATE_TEST_SUITE_P(SevenExtensions, WriterFormats,
                          testing::Values(FormatCase{".aac", "aac", "aac", false},
                                          FormatCase{".aiff", "aiff", "pcm_s16be", true},
@@ -153,7 +167,8 @@ TEST(SoundFileWriter, FailuresNameTheFileAndTheReasonAndLeaveNothing)
         QString path;
         QString reason;
     } cases[] = {
-        {dir.filePath(QStringLiteral("speech.wav")), QStringLiteral(".aac, .aiff, .au, .adts, .caf, .m4a or .mp4")},
+        {dir.filePath(QStringLiteral("speech.wma")),
+         QStringLiteral(".aac, .aiff, .au, .adts, .caf, .m4a, .mp4, .mp3, .opus, .ogg, .flac or .wav")},
         {dir.filePath(QStringLiteral("speech")), QStringLiteral("must end in")},
         {dir.filePath(QStringLiteral("missing folder/speech.m4a")), QString()},
         {dir.filePath(QStringLiteral("plain.txt/speech.aiff")), QString()},
@@ -170,4 +185,20 @@ TEST(SoundFileWriter, FailuresNameTheFileAndTheReasonAndLeaveNothing)
         EXPECT_EQ(writer.finish(), message);
     }
     EXPECT_EQ(entriesOf(dir.path()), QStringList{QStringLiteral("plain.txt")});
+}
+
+// An export never writes through a link to something other than a file: the pipe stays a pipe.
+TEST(SoundFileWriter, RefusesALinkToSomethingElseThanAFile)
+{
+    QTemporaryDir dir;
+    const QByteArray fifo = QFile::encodeName(dir.filePath(QStringLiteral("pipe")));
+    ASSERT_EQ(::mkfifo(fifo.constData(), 0644), 0);
+    const QString link = dir.filePath(QStringLiteral("speech.m4a"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("pipe"), link));
+    SoundFileWriter writer;
+    const QString message = writer.open(link, rate);
+    EXPECT_TRUE(message.contains(QStringLiteral("a symbolic link to a pipe"))) << message.toStdString();
+    struct stat info {};
+    ASSERT_EQ(::stat(fifo.constData(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
 }
