@@ -9,10 +9,12 @@
 #include "PdfText.h"
 #include "ZipArchive.h"
 #include "document/FileTypesMain.h"
+#include "files/RegularFile.h"
 
 #include <QFile>
 #include <QFileInfo>
 
+#include <cstdint>
 #include <new>
 
 namespace parlavox::importing {
@@ -51,26 +53,38 @@ Format formatOf(const QString &path)
     return Format::Unknown;
 }
 
+// A web page or Markdown text is read whole, as a regular file of at most the unpacked bound:
+// a pipe never hangs the import, and a device or a file of gigabytes never fills the memory.
 QByteArray readWhole(const QString &path, ImportJob &job)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw ImportFailure{file.exists() ? QStringLiteral("the file cannot be read (%1)").arg(file.errorString())
-                                          : QStringLiteral("the file does not exist")};
-    // A web page or Markdown text is read whole; one larger than the unpacked bound is no text
-    // anyone will listen to.
-    if (file.size() > job.maxUnpackedBytes())
-        throw ImportFailure{QStringLiteral("it is larger than %1 MB").arg(job.maxUnpackedBytes() / (1024 * 1024))};
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw ImportFailure{QStringLiteral("the file cannot be read (%1)").arg(file.errorString())};
-    return bytes;
+    const files::FileBytes file = files::readRegularFile(QFile::encodeName(path).toStdString(),
+                                                          static_cast<std::uint64_t>(job.maxUnpackedBytes()),
+                                                          [&](std::uint64_t, std::uint64_t) { return !job.cancelled(); });
+    if (file.problem == files::kCancelled)
+        throw ImportCancelled{};
+    if (file.missing)
+        throw ImportFailure{QStringLiteral("the file does not exist")};
+    if (!file.ok())
+        throw ImportFailure{QString::fromStdString(file.problem)};
+    return QByteArray(file.bytes.data(), static_cast<qsizetype>(file.bytes.size()));
+}
+
+// Poppler and libzip open the file themselves; a pipe, a device or a folder must not reach them.
+void requireRegularFile(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        throw ImportFailure{QStringLiteral("the file does not exist")};
+    if (!info.isFile())
+        throw ImportFailure{QStringLiteral("it is not a file but a folder, a device or a pipe")};
 }
 
 QString extract(const QString &path, Format format, ImportJob &job)
 {
     ListenerText out;
     job.step(0, 100);
+    if (format == Format::Epub || format == Format::Docx || format == Format::Odt || format == Format::Pdf)
+        requireRegularFile(path);
     switch (format) {
     case Format::Epub: {
         ZipArchive archive(path, job);

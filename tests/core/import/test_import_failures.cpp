@@ -3,11 +3,15 @@
 #include "DocumentImport.h"
 #include "ImportFixtures.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+
+#include <sys/stat.h>
 
 using namespace parlavox::importing;
 
@@ -122,6 +126,12 @@ const BadInput Cases[] = {
      },
      "part \"content.xml\" is damaged"},
     {"MissingFile", "gone.pdf", [](const QString &) {}, "does not exist"},
+    {"PipeNamedLikeAPage", "page.html", [](const QString &p) { ASSERT_EQ(mkfifo(QFile::encodeName(p).constData(), 0600), 0); },
+     "pipe"},
+    {"PipeNamedLikeAPdf", "paper.pdf", [](const QString &p) { ASSERT_EQ(mkfifo(QFile::encodeName(p).constData(), 0600), 0); },
+     "not a file but a folder, a device or a pipe"},
+    {"FolderNamedLikeABook", "book.epub", [](const QString &p) { ASSERT_TRUE(QDir().mkdir(p)); },
+     "not a file but a folder, a device or a pipe"},
     {"UnknownKind", "picture.png", [](const QString &p) { put(p, "\x89PNG"); }, "cannot be read as a document"},
 };
 
