@@ -9,7 +9,8 @@
 
 namespace parlavox {
 
-// Writes 16-bit mono PCM into a sound file whose format follows the file's extension (in any case):
+// Writes 16-bit mono PCM into a sound file whose format follows the file's extension (in any case),
+// as FileTypesSound lists them:
 //   .aac, .adts  ADTS stream of AAC          .aiff  AIFF of big-endian 16-bit PCM
 //   .au          Sun AU of big-endian PCM    .caf   CAF of big-endian 16-bit PCM
 //   .m4a         iPod MPEG-4 of AAC          .mp4   MPEG-4 of AAC
@@ -44,7 +45,6 @@ public:
 
     // The extensions written, with their dots, in lower case.
     static QStringList extensions();
-    static bool supportsPath(const QString &path);
     // The message for a failure to save `path` for `reason`, as every call here words it.
     static QString failureMessage(const QString &path, const QString &reason);
 
