@@ -125,12 +125,12 @@ QString SoundFileWriter::failureMessage(const QString &path, const QString &reas
         .arg(QDir::toNativeSeparators(path), reason);
 }
 
-QString SoundFileWriter::fail(const QString &reason)
+Result SoundFileWriter::fail(const QString &reason)
 {
     m_state.reset();
     if (m_error.isEmpty())
         m_error = failureMessage(m_path, reason);
-    return m_error;
+    return Result::failure(m_error);
 }
 
 void SoundFileWriter::discard()
@@ -138,7 +138,7 @@ void SoundFileWriter::discard()
     m_state.reset();
 }
 
-QString SoundFileWriter::open(const QString &path, int sampleRate)
+Result SoundFileWriter::open(const QString &path, int sampleRate)
 {
     // FFmpeg would print its encoders' statistics and notes on standard error; failures reach
     // the person through the messages answered here.
@@ -296,10 +296,10 @@ int encodeAndWrite(AVCodecContext *encoder, AVFormatContext *container, AVStream
 
 } // namespace
 
-QString SoundFileWriter::write(std::span<const int16_t> samples)
+Result SoundFileWriter::write(std::span<const int16_t> samples)
 {
     if (!m_error.isEmpty())
-        return m_error;
+        return Result::failure(m_error);
     if (!m_state)
         return fail(QStringLiteral("it was not opened"));
     State &s = *m_state;
@@ -342,10 +342,10 @@ QString SoundFileWriter::write(std::span<const int16_t> samples)
     return {};
 }
 
-QString SoundFileWriter::finish()
+Result SoundFileWriter::finish()
 {
     if (!m_error.isEmpty())
-        return m_error;
+        return Result::failure(m_error);
     if (!m_state)
         return fail(QStringLiteral("it was not opened"));
     State &s = *m_state;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Result.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -20,8 +22,8 @@ namespace parlavox {
 // The owner of every FFmpeg handle of the program. The file is written under a temporary name
 // beside the target and takes the target's name (replacing any file there) only when finish()
 // succeeds; a writer that fails, is discarded or is destroyed earlier leaves nothing behind.
-// Every call answers an empty string on success, else a message naming the file and the reason;
-// after a failure every later call answers the same message.
+// Every call answers a Result whose failure message names the file and the reason; after a
+// failure every later call answers the same message.
 class SoundFileWriter
 {
 public:
@@ -31,11 +33,11 @@ public:
     SoundFileWriter &operator=(const SoundFileWriter &) = delete;
 
     // Starts the file at `path` for samples at `sampleRate` Hz.
-    QString open(const QString &path, int sampleRate);
+    Result open(const QString &path, int sampleRate);
     // Appends samples; any count, including none.
-    QString write(std::span<const int16_t> samples);
+    Result write(std::span<const int16_t> samples);
     // Encodes what is buffered, completes the file and gives it its name.
-    QString finish();
+    Result finish();
     // Abandons the file: the temporary file is removed and the target is left as it was.
     void discard();
     // The samples (at open()'s rate) that a player plays before the first one written: the
@@ -50,7 +52,7 @@ public:
 
 private:
     struct State;
-    QString fail(const QString &reason);
+    Result fail(const QString &reason);
 
     std::unique_ptr<State> m_state;
     QString m_path;
