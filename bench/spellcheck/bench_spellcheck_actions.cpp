@@ -9,6 +9,7 @@
 #include "base/MemoField.h"
 #include "base/Platform.h"
 #include "shell/WindowMain.h"
+#include "spelling/SpellCheckSession.h"
 #include "spelling/OrthexInterfaceWnd.h"
 
 #include <QApplication>
@@ -154,6 +155,7 @@ int main(int argc, char **argv)
 
     WindowMain window;
     bench::openAsTheProgramDoes(window); // its preferences choose US English
+    window.spellCheck().setPersonalDictionary(home.filePath(QStringLiteral("Orthex user dict")));
 
     const QString text = makeText();
     window.EditFieldMemo->setPlainText(text);

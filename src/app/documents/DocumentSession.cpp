@@ -155,10 +155,10 @@ bool DocumentSession::WriteDocument(const QString &path)
         m_format.encoding = DocumentEncoding::Utf8;
         Q_EMIT titleChanged(titleFor(m_allreadySaved ? m_documentOpen : QString()));
     }
-    const QString error = writeTextFile(path, text, m_format);
-    if (error.isEmpty())
+    const parlavox::Result saved = writeTextFile(path, text, m_format);
+    if (saved.ok())
         return true;
-    platform().showMessage(m_window, error);
+    platform().showMessage(m_window, saved.message());
     return false;
 }
 

@@ -90,7 +90,7 @@ public:
             *EditPaste = nullptr, *MenuSelectAll = nullptr, *UntitledSeparator1 = nullptr, *MenuBold = nullptr,
             *UntitledSeparator0 = nullptr, *MenuIncFont = nullptr, *MenuDecFont = nullptr,
             *UntitledSeparator4 = nullptr, *MenuColor = nullptr, *UntitledSeparator6 = nullptr,
-            *MenuSpellCheck = nullptr;
+            *MenuSpellCheck = nullptr, *MenuPersonalDictionary = nullptr;
     // The Spelling Dictionary items (MenuSpellingBr, MenuSpellingUS, ...), in the order of the
     // languages' list (kSpellingLanguages), which builds and routes them.
     std::array<QAction *, 7> MenuSpellingItems{};

@@ -6,6 +6,7 @@
 #include "base/MemoField.h"
 #include "documents/DocumentSession.h"
 #include "prefs/SpellingLanguages.h"
+#include "spelling/SpellCheckSession.h"
 
 #include <QAction>
 #include <QMenu>
@@ -24,7 +25,8 @@ const char *const AutoEnabled[] = {
     "MenuBold", "MenuDecFont", "MenuColor", "MenuSpellingBr", "MenuSpellingUS", "MenuSpellingFrench",
     "MenuSpellingGerman", "MenuSpellingIcelandic", "MenuSpellingItalian", "MenuSpellingSpanish",
     "MenuSpellCheck", "MenuReadFromCursor", "MenuStop", "MenuIncreaseSpeed", "MenuDecreaseSpeed",
-    "MenuHighlightText", "MenuHighlightScroll", "MenuNoHighlight", "MenuHelp"};
+    "MenuHighlightText", "MenuHighlightScroll", "MenuNoHighlight", "MenuHelp",
+    "MenuPersonalDictionary"};
 
 // What the enabling pass turns on: every command but Undo, which follows the history.
 const char *const EnabledByPass[] = {
@@ -33,7 +35,7 @@ const char *const EnabledByPass[] = {
     "MenuDecreaseSpeed", "MenuSave", "MenuSelectAll", "MenuOpen", "MenuReadFromCursor", "MenuSpellCheck",
     "MenuSaveAs", "MenuColor", "MenuSpellingDictionary", "MenuSpellingFrench", "MenuSpellingGerman",
     "MenuSpellingIcelandic", "MenuSpellingItalian", "MenuSpellingSpanish", "MenuSpellingUS", "MenuHighlight",
-    "MenuHighlightScroll", "MenuNoHighlight"};
+    "MenuHighlightScroll", "MenuNoHighlight", "MenuPersonalDictionary"};
 
 QAction *addItem(QMenu *menu, const char *name, const char *caption, const char *shortcut = nullptr)
 {
@@ -106,6 +108,7 @@ void WindowMain::buildMenuBar()
         MenuSpellingItems[i] = addItem(MenuSpellingDictionary, language.itemName, caption.constData());
     }
     MenuSpellCheck = addItem(MenuEdit, "MenuSpellCheck", "Spe&ll Check", "Ctrl+;");
+    MenuPersonalDictionary = addItem(MenuEdit, "MenuPersonalDictionary", "Personal Dictionar&y…");
 
     MenuReading = addMenu(bar, nullptr, "MenuReading", "&Reading");
     MenuReadStart = addItem(MenuReading, "MenuReadStart", "R&ead From Start  ", "Ctrl+R");
@@ -185,6 +188,7 @@ void WindowMain::wireMenuItems()
     for (int i = 0; i < int(MenuSpellingItems.size()); ++i)
         connect(MenuSpellingItems[size_t(i)], &QAction::triggered, this, [this, i] { _MenuSpelling_Action(i); });
     route(MenuSpellCheck, &WindowMain::SpellCheck);
+    connect(MenuPersonalDictionary, &QAction::triggered, this, [this] { m_spellCheck->showPersonalDictionary(); });
     route(MenuReadStart, &WindowMain::ReadFromStart);
     route(MenuReadFromCursor, &WindowMain::ReadFromCursor);
     route(MenuStop, &WindowMain::StopReading);

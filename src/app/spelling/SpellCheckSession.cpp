@@ -3,6 +3,8 @@
 #include "spelling/Orthex.h"
 #include "OrthexCheck.h"
 #include "ResourcePaths.h"
+#include "UserFolders.h"
+#include "WindowPersonalDictionary.h"
 #include "prefs/Appearance.h"
 #include "prefs/SpellingLanguages.h"
 #include "base/Platform.h"
@@ -17,9 +19,41 @@
 
 using namespace parlavox::prefs;
 
+namespace {
+// The personal dictionary's name, in the data folder as an earlier version's was beside the
+// dictionaries.
+const QString UserDictName = QStringLiteral("Orthex user dict");
+} // namespace
+
 SpellCheckSession::SpellCheckSession(QPlainTextEdit *text, Appearance &appearance, QWidget *window, QObject *parent)
-    : QObject(parent), m_text(text), m_appearance(appearance), m_window(window)
+    : QObject(parent), m_text(text), m_appearance(appearance), m_window(window),
+      m_personalDict(parlavox::dataFolderPath() + QStringLiteral("/") + UserDictName)
 {
+    useUserDictionary();
+}
+
+QString SpellCheckSession::dictFolder() const
+{
+    return m_dictFolder.isEmpty() ? parlavox::resourcesFolder() : m_dictFolder;
+}
+
+void SpellCheckSession::setSpellingDictFolder(const QString &folder)
+{
+    m_dictFolder = folder;
+    useUserDictionary();
+}
+
+void SpellCheckSession::setPersonalDictionary(const QString &path)
+{
+    m_personalDict = path;
+    useUserDictionary();
+}
+
+void SpellCheckSession::useUserDictionary()
+{
+    const QString earlier = QDir(dictFolder()).filePath(UserDictName);
+    parlavox::spelling::orthex().useUserDictionary(QFile::encodeName(m_personalDict).toStdString(),
+                                                   QFile::encodeName(earlier).toStdString());
 }
 
 void SpellCheckSession::chooseLanguage(const QString &code)
@@ -35,6 +69,25 @@ void SpellCheckSession::SpellCheck()
 
 void SpellCheckSession::LoadSpellingDict()
 {
+    if (!openSpellingDict())
+        return;
+    m_course.Orthex_fieldsToCheck().append(m_text);
+    m_course.Orthex_checkSpelling();
+}
+
+void SpellCheckSession::showPersonalDictionary()
+{
+    auto &engine = parlavox::spelling::orthex();
+    if (!engine.isOpen())
+        openSpellingDict(); // says why when it fails
+    if (!engine.isOpen())
+        return;
+    WindowPersonalDictionary window(engine, m_window);
+    platform().execDialog(window);
+}
+
+bool SpellCheckSession::openSpellingDict()
+{
     int language = findSpellingLanguage(m_appearance.Language());
     if (language < 0) {
         platform().showMessage(m_window, QStringLiteral("Something is not right... Loading English Dict"));
@@ -42,10 +95,10 @@ void SpellCheckSession::LoadSpellingDict()
     }
     const QString name = QString::fromLatin1(kSpellingLanguages[size_t(language)].dictionary);
 
-    const QString folder = m_dictFolder.isEmpty() ? parlavox::resourcesFolder() : m_dictFolder;
+    const QString folder = dictFolder();
     if (!QFileInfo(folder).isDir()) {
         platform().showMessage(m_window, QStringLiteral("There Is A Problem Loading The Spelling Dict"));
-        return;
+        return false;
     }
 
     auto &engine = parlavox::spelling::orthex();
@@ -66,6 +119,5 @@ void SpellCheckSession::LoadSpellingDict()
         platform().showMessage(m_window, text);
     }
     engine.Orthex_maxSuggestions = 7;
-    m_course.Orthex_fieldsToCheck().append(m_text);
-    m_course.Orthex_checkSpelling();
+    return true;
 }

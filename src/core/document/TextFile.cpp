@@ -326,10 +326,11 @@ std::optional<QByteArray> encodeText(QStringView text, const TextFormat &format)
     return encodeLines(text, format, isAsRead(text, format));
 }
 
-QString writeTextFile(const QString &path, QStringView text, const TextFormat &format)
+parlavox::Result writeTextFile(const QString &path, QStringView text, const TextFormat &format)
 {
     const auto failed = [&path](const QString &reason) {
-        return QStringLiteral("Could not save \"%1\": %2. The file on disk was left as it was.").arg(shown(path), reason);
+        return parlavox::Result::failure(
+            QStringLiteral("Could not save \"%1\": %2. The file on disk was left as it was.").arg(shown(path), reason));
     };
     if (const std::string problem = parlavox::files::writeTargetProblem(QFile::encodeName(path).toStdString());
         !problem.empty())
@@ -358,9 +359,10 @@ QString writeTextFile(const QString &path, QStringView text, const TextFormat &f
                                                                               : file.errorString();
         file.cancelWriting();
         if (inPlace.needed)
-            return QStringLiteral("Could not save \"%1\": %2. Its folder allows no safe save, so the file was "
-                                  "written in place and may now be incomplete.")
-                .arg(shown(path), reason);
+            return parlavox::Result::failure(
+                QStringLiteral("Could not save \"%1\": %2. Its folder allows no safe save, so the file was "
+                               "written in place and may now be incomplete.")
+                    .arg(shown(path), reason));
         return failed(reason);
     }
     return {};

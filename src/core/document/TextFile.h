@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Result.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -75,6 +77,5 @@ std::optional<QByteArray> encodeText(QStringView text, const TextFormat &format)
 // Writes `text` in `format` followed by one line end, through a temporary file that replaces
 // `path` only when everything was written. In a folder where no temporary file can be made, a
 // writable file is written in place instead. Nothing is written through a link to something
-// other than a regular file. Answers an empty string on success, otherwise a sentence naming the
-// file and the reason.
-QString writeTextFile(const QString &path, QStringView text, const TextFormat &format = {});
+// other than a regular file. A failure's message is a sentence naming the file and the reason.
+parlavox::Result writeTextFile(const QString &path, QStringView text, const TextFormat &format = {});

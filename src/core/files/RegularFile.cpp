@@ -155,4 +155,18 @@ std::string writeTargetProblem(const std::string &path)
     return {};
 }
 
+std::string quoted(const std::string &path)
+{
+    return "\u201C" + path + "\u201D";
+}
+
+std::optional<FileIdentity> fileIdentity(const std::string &path)
+{
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0)
+        return std::nullopt;
+    return FileIdentity{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino),
+                        static_cast<std::uint64_t>(info.st_size), info.st_mtim.tv_sec, info.st_mtim.tv_nsec};
+}
+
 } // namespace parlavox::files

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace parlavox::files {
@@ -43,5 +44,21 @@ std::string sizeInWords(std::uint64_t bytes);
 
 // strerror's text for `error`, with "the disk is full" for ENOSPC and EDQUOT.
 std::string errorText(int error);
+
+// A file's name as messages show it: between typographic double quotes.
+std::string quoted(const std::string &path);
+
+// What tells one state of a file from another: which file it is (device and inode), its size and
+// its modification time. A file rewritten, replaced or touched gets another identity.
+struct FileIdentity
+{
+    std::uint64_t device = 0, inode = 0, size = 0;
+    std::int64_t seconds = 0, nanoseconds = 0;
+    bool operator==(const FileIdentity &) const = default;
+};
+
+// The identity of the file at `path` (links followed); nothing when stat fails, errno then
+// telling why.
+std::optional<FileIdentity> fileIdentity(const std::string &path);
 
 } // namespace parlavox::files

@@ -1,17 +1,16 @@
 #include "prefs/PrefsFile.h"
 
+#include "UserFolders.h"
 #include "files/RegularFile.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QStandardPaths>
 #include <QStringDecoder>
 
 #include <cerrno>
 
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -37,12 +36,7 @@ std::optional<QString> decodedLine(QByteArrayView bytes)
 
 QString prefsFolderPath()
 {
-    // Without HOME, Qt would put the folder under "/": take the account's home folder instead.
-    if (qEnvironmentVariableIsEmpty("XDG_CONFIG_HOME") && qEnvironmentVariableIsEmpty("HOME")) {
-        if (const passwd *account = ::getpwuid(::getuid()); account && account->pw_dir && *account->pw_dir)
-            return QFile::decodeName(account->pw_dir) + QStringLiteral("/.config/Parlavox");
-    }
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/Parlavox");
+    return configFolderPath();
 }
 
 QString prefsFilePath()

@@ -10,6 +10,12 @@ struct FileType {
     QString name;      // what the save dialog lists
     QString extension; // with its dot; it chooses the file's format
     QString typeCode;
+    // How SoundFileWriter writes it, by FFmpeg's names: the container and the encoder (by name:
+    // FFmpeg has several MP3, Opus and Vorbis encoders), and the bit rate in bits per second for
+    // the lossy codecs, 0 for PCM and FLAC.
+    const char *muxer;
+    const char *encoder;
+    int bitRate;
 };
 
 extern const FileType AAC;

@@ -160,14 +160,14 @@ SoundExportResult exportSpeechToSound(const SoundExportRequest &request, const S
         return failed(QStringLiteral("no speaking voice is chosen"));
 
     SoundFileWriter writer;
-    if (QString error = writer.open(request.path, rate); !error.isEmpty())
-        return {Outcome::Failed, error};
+    if (const Result opened = writer.open(request.path, rate); !opened.ok())
+        return {Outcome::Failed, opened.message()};
 
     SampleQueue queue(size_t(rate) * queueTenthsOfASecond / 10);
     std::stop_callback wakeOnStop(stop, [&queue] { queue.abort(); });
 
     const qsizetype total = request.text.size();
-    QString renderError;
+    Result rendered;
     const bool timed = request.subtitles != SubtitleFormat::None;
     WordOnsets words; // for the timed text
     words.setSampleRate(rate);
@@ -190,17 +190,17 @@ SoundExportResult exportSpeechToSound(const SoundExportRequest &request, const S
                 reached = std::clamp(done, reached, total);
                 progress(reached, total);
             };
-        renderError =
+        rendered =
             renderSpeechToPcm(PcmRenderRequest{request.text, request.voiceIdentifier, request.rateWpm}, callbacks);
         queue.close();
     });
 
-    QString writeError;
+    Result written;
     std::deque<std::vector<int16_t>> chunks;
-    while (writeError.isEmpty() && queue.takeAll(chunks)) {
+    while (written.ok() && queue.takeAll(chunks)) {
         for (const std::vector<int16_t> &chunk : chunks) {
-            writeError = writer.write(chunk);
-            if (!writeError.isEmpty()) {
+            written = writer.write(chunk);
+            if (!written.ok()) {
                 queue.abort();
                 break;
             }
@@ -213,11 +213,11 @@ SoundExportResult exportSpeechToSound(const SoundExportRequest &request, const S
         writer.discard();
         return {Outcome::Cancelled, {}};
     }
-    if (!writeError.isEmpty())
-        return {Outcome::Failed, writeError};
-    if (!renderError.isEmpty()) {
+    if (!written.ok())
+        return {Outcome::Failed, written.message()};
+    if (!rendered.ok()) {
         writer.discard();
-        return failed(asReason(renderError));
+        return failed(asReason(rendered.message()));
     }
 
     // The timed text is written in full before the sound file takes its name and takes its own
@@ -243,8 +243,8 @@ SoundExportResult exportSpeechToSound(const SoundExportRequest &request, const S
             return {Outcome::Failed, subtitleFailure(subtitlePath, subtitleFile.errorString())};
         }
     }
-    if (QString error = writer.finish(); !error.isEmpty())
-        return {Outcome::Failed, error};
+    if (const Result finished = writer.finish(); !finished.ok())
+        return {Outcome::Failed, finished.message()};
     if (request.subtitles != SubtitleFormat::None && !subtitleFile.commit()) {
         QFile::remove(request.path);
         return {Outcome::Failed, subtitleFailure(subtitlePath, subtitleFile.errorString())};

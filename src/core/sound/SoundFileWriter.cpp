@@ -1,6 +1,7 @@
 #include "sound/SoundFileWriter.h"
 
 #include "files/RegularFile.h"
+#include "sound/FileTypesSound.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,31 +25,7 @@ namespace parlavox {
 
 namespace {
 
-struct Format {
-    const char *extension;
-    const char *muxer;
-    const char *encoder; // by name: FFmpeg has several MP3, Opus and Vorbis encoders
-    int bitRate;         // bits per second for the lossy codecs; 0 for PCM and FLAC
-};
-
-// FFmpeg's caf muxer refuses AAC, so CAF files hold PCM like AIFF and AU. The bit rates are ample
-// for one voice at the synthesizer's 22,050 Hz.
-constexpr Format formats[] = {
-    {".aac", "adts", "aac", 64000},       {".aiff", "aiff", "pcm_s16be", 0}, {".au", "au", "pcm_s16be", 0},
-    {".adts", "adts", "aac", 64000},      {".caf", "caf", "pcm_s16be", 0},   {".m4a", "ipod", "aac", 64000},
-    {".mp4", "mp4", "aac", 64000},        {".mp3", "mp3", "libmp3lame", 64000},
-    {".opus", "opus", "libopus", 32000},  {".ogg", "ogg", "libvorbis", 48000},
-    {".flac", "flac", "flac", 0},         {".wav", "wav", "pcm_s16le", 0},
-};
-
-const Format *formatFor(const QString &path)
-{
-    const QString name = QFileInfo(path).fileName().toLower();
-    for (const Format &f : formats)
-        if (name.endsWith(QLatin1String(f.extension)) && name.size() > qsizetype(qstrlen(f.extension)))
-            return &f;
-    return nullptr;
-}
+using FileTypesSound::FileType;
 
 QString ffmpegError(int code)
 {
@@ -137,14 +114,9 @@ SoundFileWriter::~SoundFileWriter() = default;
 QStringList SoundFileWriter::extensions()
 {
     QStringList list;
-    for (const Format &f : formats)
-        list << QString::fromLatin1(f.extension);
+    for (const FileType &t : FileTypesSound::members())
+        list << t.extension;
     return list;
-}
-
-bool SoundFileWriter::supportsPath(const QString &path)
-{
-    return formatFor(path) != nullptr;
 }
 
 QString SoundFileWriter::failureMessage(const QString &path, const QString &reason)
@@ -153,12 +125,12 @@ QString SoundFileWriter::failureMessage(const QString &path, const QString &reas
         .arg(QDir::toNativeSeparators(path), reason);
 }
 
-QString SoundFileWriter::fail(const QString &reason)
+Result SoundFileWriter::fail(const QString &reason)
 {
     m_state.reset();
     if (m_error.isEmpty())
         m_error = failureMessage(m_path, reason);
-    return m_error;
+    return Result::failure(m_error);
 }
 
 void SoundFileWriter::discard()
@@ -166,7 +138,7 @@ void SoundFileWriter::discard()
     m_state.reset();
 }
 
-QString SoundFileWriter::open(const QString &path, int sampleRate)
+Result SoundFileWriter::open(const QString &path, int sampleRate)
 {
     // FFmpeg would print its encoders' statistics and notes on standard error; failures reach
     // the person through the messages answered here.
@@ -177,7 +149,7 @@ QString SoundFileWriter::open(const QString &path, int sampleRate)
     m_error.clear();
     m_leadingSamples = 0;
 
-    const Format *format = formatFor(path);
+    const FileType *format = FileTypesSound::typeOfPath(path);
     if (!format) {
         const QStringList list = extensions();
         return fail(QStringLiteral("its name must end in %1 or %2")
@@ -324,10 +296,10 @@ int encodeAndWrite(AVCodecContext *encoder, AVFormatContext *container, AVStream
 
 } // namespace
 
-QString SoundFileWriter::write(std::span<const int16_t> samples)
+Result SoundFileWriter::write(std::span<const int16_t> samples)
 {
     if (!m_error.isEmpty())
-        return m_error;
+        return Result::failure(m_error);
     if (!m_state)
         return fail(QStringLiteral("it was not opened"));
     State &s = *m_state;
@@ -370,10 +342,10 @@ QString SoundFileWriter::write(std::span<const int16_t> samples)
     return {};
 }
 
-QString SoundFileWriter::finish()
+Result SoundFileWriter::finish()
 {
     if (!m_error.isEmpty())
-        return m_error;
+        return Result::failure(m_error);
     if (!m_state)
         return fail(QStringLiteral("it was not opened"));
     State &s = *m_state;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Result.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -9,7 +11,8 @@
 
 namespace parlavox {
 
-// Writes 16-bit mono PCM into a sound file whose format follows the file's extension (in any case):
+// Writes 16-bit mono PCM into a sound file whose format follows the file's extension (in any case),
+// as FileTypesSound lists them:
 //   .aac, .adts  ADTS stream of AAC          .aiff  AIFF of big-endian 16-bit PCM
 //   .au          Sun AU of big-endian PCM    .caf   CAF of big-endian 16-bit PCM
 //   .m4a         iPod MPEG-4 of AAC          .mp4   MPEG-4 of AAC
@@ -19,8 +22,8 @@ namespace parlavox {
 // The owner of every FFmpeg handle of the program. The file is written under a temporary name
 // beside the target and takes the target's name (replacing any file there) only when finish()
 // succeeds; a writer that fails, is discarded or is destroyed earlier leaves nothing behind.
-// Every call answers an empty string on success, else a message naming the file and the reason;
-// after a failure every later call answers the same message.
+// Every call answers a Result whose failure message names the file and the reason; after a
+// failure every later call answers the same message.
 class SoundFileWriter
 {
 public:
@@ -30,11 +33,11 @@ public:
     SoundFileWriter &operator=(const SoundFileWriter &) = delete;
 
     // Starts the file at `path` for samples at `sampleRate` Hz.
-    QString open(const QString &path, int sampleRate);
+    Result open(const QString &path, int sampleRate);
     // Appends samples; any count, including none.
-    QString write(std::span<const int16_t> samples);
+    Result write(std::span<const int16_t> samples);
     // Encodes what is buffered, completes the file and gives it its name.
-    QString finish();
+    Result finish();
     // Abandons the file: the temporary file is removed and the target is left as it was.
     void discard();
     // The samples (at open()'s rate) that a player plays before the first one written: the
@@ -44,13 +47,12 @@ public:
 
     // The extensions written, with their dots, in lower case.
     static QStringList extensions();
-    static bool supportsPath(const QString &path);
     // The message for a failure to save `path` for `reason`, as every call here words it.
     static QString failureMessage(const QString &path, const QString &reason);
 
 private:
     struct State;
-    QString fail(const QString &reason);
+    Result fail(const QString &reason);
 
     std::unique_ptr<State> m_state;
     QString m_path;

@@ -4,7 +4,7 @@
 
 namespace parlavox {
 
-QString renderSpeechToPcm(const PcmRenderRequest &request, const PcmRenderCallbacks &callbacks)
+Result renderSpeechToPcm(const PcmRenderRequest &request, const PcmRenderCallbacks &callbacks)
 {
     SynthesisJob job;
     job.text = request.text;
@@ -18,7 +18,8 @@ QString renderSpeechToPcm(const PcmRenderRequest &request, const PcmRenderCallba
             if (callbacks.progress)
                 callbacks.progress(word.position);
         };
-    return EspeakEngine::instance().render(job);
+    const QString error = EspeakEngine::instance().render(job);
+    return error.isEmpty() ? Result() : Result::failure(error);
 }
 
 int speechSampleRate()

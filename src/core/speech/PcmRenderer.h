@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Result.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -31,10 +33,10 @@ struct PcmRenderCallbacks {
 };
 
 // Renders the whole text synchronously (blocks the caller; safe to call from any thread; every call
-// into espeak-ng runs on the one engine thread). Answers an empty string on success or when stopped
-// by the audio callback, else a message a person understands (e.g. unknown voice).
+// into espeak-ng runs on the one engine thread). Succeeds also when stopped by the audio callback;
+// a failure's message is one a person understands (e.g. unknown voice).
 // Both callbacks run on the engine thread while the caller waits; they must not render again.
-QString renderSpeechToPcm(const PcmRenderRequest &request, const PcmRenderCallbacks &callbacks);
+Result renderSpeechToPcm(const PcmRenderRequest &request, const PcmRenderCallbacks &callbacks);
 
 int speechSampleRate(); // Hz; 0 when the synthesizer could not start
 // Why the synthesizer could not start, as a clause ("no speech data found at ..."), or empty.

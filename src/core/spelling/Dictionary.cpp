@@ -1,11 +1,9 @@
 #include "Dictionary.h"
 
 #include "DictionaryContainer.h"
-
-#include <sys/stat.h>
+#include "files/RegularFile.h"
 
 #include <optional>
-#include <tuple>
 #include <unordered_map>
 
 namespace parlavox::spelling {
@@ -24,9 +22,8 @@ std::optional<std::string> encodingFromMemberNames(const std::vector<std::string
 
 namespace {
 
-using Identity = std::tuple<dev_t, ino_t, off_t, long, long>;
 std::string lastPath;
-Identity lastIdentity{};
+files::FileIdentity lastIdentity{};
 std::shared_ptr<const Dictionary> last;
 
 } // namespace
@@ -39,16 +36,15 @@ void Dictionary::releaseShared()
 
 std::shared_ptr<const Dictionary> Dictionary::loadShared(const std::string &path)
 {
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0)
+    const std::optional<files::FileIdentity> identity = files::fileIdentity(path);
+    if (!identity)
         return load(path); // reports why the file cannot be opened
-    const Identity identity{info.st_dev, info.st_ino, info.st_size, info.st_mtim.tv_sec, info.st_mtim.tv_nsec};
-    if (last && path == lastPath && identity == lastIdentity)
+    if (last && path == lastPath && *identity == lastIdentity)
         return last;
     last.reset();
     std::shared_ptr<const Dictionary> loaded = load(path);
     lastPath = path;
-    lastIdentity = identity;
+    lastIdentity = *identity;
     last = loaded;
     return loaded;
 }

@@ -1,5 +1,7 @@
 #include "DictionaryBuilder.h"
 
+#include "files/RegularFile.h"
+
 #include <cerrno>
 #include <cstring>
 
@@ -18,20 +20,15 @@ namespace parlavox::spelling {
 
 namespace {
 
-std::string quoted(const std::string &s)
-{
-    return "\u201C" + s + "\u201D";
-}
-
 std::string readWhole(const std::string &path)
 {
     std::ifstream in(path, std::ios::binary);
     if (!in)
-        throw DictionaryError(DictionaryError::Kind::BadInput, "The word list " + quoted(path) + " cannot be read.");
+        throw DictionaryError(DictionaryError::Kind::BadInput, "The word list " + files::quoted(path) + " cannot be read.");
     std::ostringstream bytes;
     bytes << in.rdbuf();
     if (in.bad())
-        throw DictionaryError(DictionaryError::Kind::BadInput, "The word list " + quoted(path) + " cannot be read.");
+        throw DictionaryError(DictionaryError::Kind::BadInput, "The word list " + files::quoted(path) + " cannot be read.");
     return std::move(bytes).str();
 }
 
@@ -51,7 +48,7 @@ BuildSummary buildDictionary(const std::string &encodingName, const std::vector<
     const auto encoding = TextEncoding::byInternetName(encodingName);
     if (!encoding)
         throw DictionaryError(DictionaryError::Kind::BadInput,
-                              "There is no text encoding with the internet name " + quoted(encodingName) + ".");
+                              "There is no text encoding with the internet name " + files::quoted(encodingName) + ".");
 
     // lists[tag - 1][range][end], each the words one per line.
     Text lists[kLastTag][kRangeCount][2];
@@ -65,7 +62,7 @@ BuildSummary buildDictionary(const std::string &encodingName, const std::vector<
         std::size_t bad = 0;
         if (!decodeUtf8(bytes, text, &bad))
             throw DictionaryError(DictionaryError::Kind::BadInput,
-                                  "The word list " + quoted(path) + " is not UTF-8 text: line " +
+                                  "The word list " + files::quoted(path) + " is not UTF-8 text: line " +
                                       std::to_string(lineOf(bytes, bad)) + " holds a byte that is no character.");
         std::size_t wordsInList = 0;
         std::size_t i = 0;
@@ -104,7 +101,7 @@ BuildSummary buildDictionary(const std::string &encodingName, const std::vector<
             ++summary.words;
         }
         if (wordsInList == 0)
-            throw DictionaryError(DictionaryError::Kind::BadInput, "The word list " + quoted(path) + " holds no words.");
+            throw DictionaryError(DictionaryError::Kind::BadInput, "The word list " + files::quoted(path) + " holds no words.");
     }
 
     // Written beside the target and renamed over it, so a reader never sees half a dictionary.
@@ -113,7 +110,7 @@ BuildSummary buildDictionary(const std::string &encodingName, const std::vector<
     const int made = ::mkstemp(temporary.data());
     if (made < 0)
         throw DictionaryError(DictionaryError::Kind::Unwritable,
-                              "The dictionary " + quoted(outPath) + " cannot be written: " + std::strerror(errno) + ".");
+                              "The dictionary " + files::quoted(outPath) + " cannot be written: " + std::strerror(errno) + ".");
     ::close(made);
     try {
         DictionaryContainer container = DictionaryContainer::create(temporary);
@@ -138,7 +135,7 @@ BuildSummary buildDictionary(const std::string &encodingName, const std::vector<
         const int error = errno;
         ::unlink(temporary.c_str());
         throw DictionaryError(DictionaryError::Kind::Unwritable,
-                              "The dictionary " + quoted(outPath) + " cannot be written: " + std::strerror(error) + ".");
+                              "The dictionary " + files::quoted(outPath) + " cannot be written: " + std::strerror(error) + ".");
     }
     return summary;
 }

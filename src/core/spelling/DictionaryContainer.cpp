@@ -1,5 +1,7 @@
 #include "DictionaryContainer.h"
 
+#include "files/RegularFile.h"
+
 #include <sqlite3.h>
 
 #include <cctype>
@@ -46,11 +48,6 @@ private:
     sqlite3_stmt *m_stmt = nullptr;
     int m_rc = SQLITE_ERROR;
 };
-
-std::string quoted(const std::string &path)
-{
-    return "\u201C" + path + "\u201D";
-}
 
 bool isNotDatabase(int rc)
 {
@@ -136,7 +133,7 @@ DictionaryContainer::~DictionaryContainer() = default;
 
 void DictionaryContainer::fail(DictionaryError::Kind kind, const std::string &what) const
 {
-    throw DictionaryError(kind, "The dictionary " + quoted(m_path) + " " + what);
+    throw DictionaryError(kind, "The dictionary " + files::quoted(m_path) + " " + what);
 }
 
 void DictionaryContainer::failToRead() const
@@ -152,19 +149,19 @@ DictionaryContainer DictionaryContainer::open(const std::string &path)
     if (path.empty() || ::stat(path.c_str(), &info) != 0) {
         const int error = path.empty() ? ENOENT : errno;
         if (error == ENOENT)
-            throw DictionaryError(DictionaryError::Kind::Missing, "The dictionary " + quoted(path) + " does not exist.");
+            throw DictionaryError(DictionaryError::Kind::Missing, "The dictionary " + files::quoted(path) + " does not exist.");
         throw DictionaryError(DictionaryError::Kind::Missing,
-                              "The dictionary " + quoted(path) + " cannot be opened: " +
+                              "The dictionary " + files::quoted(path) + " cannot be opened: " +
                                   (error == ELOOP ? "it is a symbolic link that leads round in a loop"
                                                   : std::string(std::strerror(error))) +
                                   ".");
     }
     if (!S_ISREG(info.st_mode))
         throw DictionaryError(DictionaryError::Kind::Foreign,
-                              "The dictionary " + quoted(path) + " is not a file.");
+                              "The dictionary " + files::quoted(path) + " is not a file.");
     if (info.st_size > kMaxFileBytes)
         throw DictionaryError(DictionaryError::Kind::Damaged,
-                              "The dictionary " + quoted(path) + " is damaged: it is larger than " +
+                              "The dictionary " + files::quoted(path) + " is damaged: it is larger than " +
                                   std::to_string(kMaxFileBytes >> 20) + " MB, more than any word list needs.");
 
     sqlite3 *raw = nullptr;
@@ -317,7 +314,7 @@ void DictionaryContainer::addMember(std::string_view name, std::string_view cont
     sqlite3_bind_blob(s.get(), 2, content.empty() ? "" : content.data(), static_cast<int>(content.size()),
                       SQLITE_STATIC);
     if (s.step() != SQLITE_DONE)
-        fail(DictionaryError::Kind::Unwritable, "cannot take the member " + quoted(std::string(name)) + ": " +
+        fail(DictionaryError::Kind::Unwritable, "cannot take the member " + files::quoted(std::string(name)) + ": " +
                                                    sqlite3_errmsg(m_db.get()) + ".");
 }
 

@@ -1,5 +1,7 @@
 #include "QtText.h"
 
+#include "Utf16.h"
+
 namespace parlavox::spelling {
 
 Text toText(const QString &s)
@@ -25,10 +27,7 @@ QString toQString(TextView text)
 
 qsizetype utf16Position(const QString &s, qsizetype offset)
 {
-    qsizetype i = 0;
-    for (; i < s.size() && offset > 0; --offset)
-        i += (s.at(i).isHighSurrogate() && i + 1 < s.size() && s.at(i + 1).isLowSurrogate()) ? 2 : 1;
-    return i;
+    return utf16Advance(s, 0, offset);
 }
 
 } // namespace parlavox::spelling

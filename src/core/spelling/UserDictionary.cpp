@@ -15,11 +15,6 @@ namespace parlavox::spelling {
 
 namespace {
 
-std::string inQuotes(const std::string &path)
-{
-    return "\u201C" + path + "\u201D";
-}
-
 // Closes a file descriptor on every way out. Don't retry close on EINTR: the descriptor is gone.
 struct FileDescriptor
 {
@@ -50,17 +45,13 @@ bool writeAll(int fd, const char *data, std::size_t size)
 UserDictionary::Stamp UserDictionary::stampNow() const
 {
     Stamp stamp;
-    struct stat info {};
-    if (::stat(m_path.c_str(), &info) != 0) {
+    const std::optional<files::FileIdentity> identity = files::fileIdentity(m_path);
+    if (!identity) {
         stamp.error = (errno == ENOENT || errno == ENOTDIR) ? 0 : errno; // no such file: nothing added yet
         return stamp;
     }
     stamp.exists = true;
-    stamp.device = info.st_dev;
-    stamp.inode = info.st_ino;
-    stamp.size = static_cast<std::uint64_t>(info.st_size);
-    stamp.seconds = info.st_mtim.tv_sec;
-    stamp.nanoseconds = info.st_mtim.tv_nsec;
+    stamp.identity = *identity;
     return stamp;
 }
 
@@ -84,7 +75,7 @@ bool UserDictionary::ensureExists()
     if (file.fd < 0 || !writeAll(file.fd, content.data(), content.size())) {
         const int error = errno;
         const std::string problem = files::writeTargetProblem(m_path);
-        m_error = "The user dictionary " + inQuotes(m_path) + " cannot be created: " +
+        m_error = "The user dictionary " + files::quoted(m_path) + " cannot be created: " +
                   (problem.empty() ? files::errorText(error) : problem) + ".";
         if (file.fd >= 0)
             ::unlink(m_path.c_str());
@@ -107,7 +98,7 @@ const WordList &UserDictionary::words(const TextEncoding &encoding)
         return m_words; // nothing added yet
     const files::FileBytes file = files::readRegularFile(m_path, kMaxBytes);
     if (!file.ok()) {
-        m_error = "The user dictionary " + inQuotes(m_path) + " cannot be read: " + file.problem + ".";
+        m_error = "The user dictionary " + files::quoted(m_path) + " cannot be read: " + file.problem + ".";
         return m_words;
     }
     const std::string &bytes = file.bytes;
@@ -127,7 +118,7 @@ bool UserDictionary::append(TextView word, const TextEncoding &encoding)
         return false;
     }
     const auto cannotWrite = [this](const std::string &why) {
-        m_error = "The user dictionary " + inQuotes(m_path) + " cannot be written: " + why + ".";
+        m_error = "The user dictionary " + files::quoted(m_path) + " cannot be written: " + why + ".";
         return false;
     };
     if (const std::string problem = files::writeTargetProblem(m_path); !problem.empty())
@@ -165,7 +156,7 @@ bool UserDictionary::remove(TextView word, const TextEncoding &encoding)
 {
     m_error.clear();
     const auto cannot = [this](const std::string &why) {
-        m_error = "The user dictionary " + inQuotes(m_path) + " cannot be written: " + why + ".";
+        m_error = "The user dictionary " + files::quoted(m_path) + " cannot be written: " + why + ".";
         return false;
     };
     if (const std::string problem = files::writeTargetProblem(m_path); !problem.empty())

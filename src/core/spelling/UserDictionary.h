@@ -2,6 +2,7 @@
 
 #include "TextEncoding.h"
 #include "WordList.h"
+#include "files/RegularFile.h"
 
 #include <cstdint>
 #include <string>
@@ -51,8 +52,7 @@ private:
     {
         bool exists = false;
         int error = 0; // why stat failed, when not because there is no such file
-        std::uint64_t device = 0, inode = 0, size = 0;
-        std::int64_t seconds = 0, nanoseconds = 0;
+        files::FileIdentity identity;
         bool operator==(const Stamp &) const = default;
     };
     Stamp stampNow() const;

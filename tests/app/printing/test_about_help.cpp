@@ -167,7 +167,8 @@ private Q_SLOTS:
         for (QAction *item : window->menuItems()) {
             if (item->isSeparator())
                 continue;
-            QString caption = item->text().remove(QLatin1Char('&')).trimmed();
+            // Read back as the text is (NFKC): "…" becomes "...".
+            QString caption = item->text().remove(QLatin1Char('&')).trimmed().normalized(QString::NormalizationForm_KC);
             if (caption.endsWith(QLatin1String(" +")))
                 caption.chop(2);
             if (caption == QLatin1String("Can't Undo"))

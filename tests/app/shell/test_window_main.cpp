@@ -138,6 +138,7 @@ private Q_SLOTS:
             {"MenuSpellingItalian", "&Italian", ""},
             {"MenuSpellingSpanish", "&Spanish", ""},
             {"MenuSpellCheck", "Spe&ll Check", "Ctrl+;"},
+            {"MenuPersonalDictionary", "Personal Dictionar&y…", ""},
             {"MenuReading", "&Reading", ""},
             {"MenuReadStart", "R&ead From Start  ", "Ctrl+R"},
             {"MenuReadFromCursor", "Re&ad From Cursor", "Ctrl+E"},
@@ -166,7 +167,7 @@ private Q_SLOTS:
         QFETCH(QString, shortcut);
         const int index = QString::fromLatin1(QTest::currentDataTag()).left(2).toInt();
         const QList<QAction *> items = window->menuItems();
-        QCOMPARE(items.size(), 47); // five menus, 33 commands, one submenu, seven separators, eight items more
+        QCOMPARE(items.size(), 48); // five menus, 34 commands, one submenu, seven separators, eight items more
         QAction *item = items.at(index);
         QCOMPARE(item->objectName(), name);
         QCOMPARE(item->isSeparator() ? QStringLiteral("-") : item->text(), caption);

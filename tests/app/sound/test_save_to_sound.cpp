@@ -169,7 +169,7 @@ private Q_SLOTS:
             defaultRateSamples += s.size();
             return true;
         };
-        QCOMPARE(parlavox::renderSpeechToPcm({text, NSSpeechSynthesizerMBS::availableVoice(0), 0}, count), QString());
+        QCOMPARE(parlavox::renderSpeechToPcm({text, NSSpeechSynthesizerMBS::availableVoice(0), 0}, count).message(), QString());
         const soundprobe::Probe p = soundprobe::probe(path);
         QCOMPARE(p.error, QString());
         QCOMPARE(p.codecName, codec);

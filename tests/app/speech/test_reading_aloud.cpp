@@ -62,7 +62,9 @@ QList<WordStart> wordStarts(const QString &text, const QString &voice, int rate)
     callbacks.progress = [&](qsizetype at) {
         starts.append({at, samples * 1'000'000 / speechSampleRate()});
     };
-    renderSpeechToPcm({text, voice, rate}, callbacks);
+    // A failed rendering leaves no word starts, which the callers' comparisons show.
+    if (const parlavox::Result rendered = renderSpeechToPcm({text, voice, rate}, callbacks); !rendered.ok())
+        qWarning("%s", qPrintable(rendered.message()));
     return starts;
 }
 

@@ -11,6 +11,7 @@
 #include "ScriptedPlatform.h"
 #include "base/MemoField.h"
 #include "shell/WindowMain.h"
+#include "spelling/SpellCheckSession.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -37,7 +38,7 @@ struct SpellCheckFixture
         window = openWindowAsTheProgramDoes(home->filePath(QStringLiteral("config")));
         auto &engine = parlavox::spelling::orthex();
         engine.ignoreList.clear();
-        engine.useUserDictionary((userDict.isEmpty() ? userDictPath() : userDict).toStdString());
+        window->spellCheck().setPersonalDictionary(userDict.isEmpty() ? userDictPath() : userDict);
     }
 
     void tearDown()

@@ -67,7 +67,7 @@ TEST_P(TextFileRoundTrip, WritesBackTheSameBytesPlusOneLineEnd)
     const TextFileRead read = readTextFile(path);
     ASSERT_TRUE(read.ok()) << read.error.toStdString();
     EXPECT_EQ(read.text, text);
-    ASSERT_EQ(writeTextFile(path, read.text, read.format), QString());
+    ASSERT_TRUE(writeTextFile(path, read.text, read.format).ok());
     EXPECT_EQ(bytesOf(path), file.onDisk + file.lineEnd);
 }
 
@@ -116,7 +116,7 @@ TEST(TextFileWrite, RefusesCharactersTheEncodingCannotHold)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("kept.txt"));
     put(path, "old");
-    const QString error = writeTextFile(path, u"\u0151", format);
+    const QString error = writeTextFile(path, u"\u0151", format).message();
     EXPECT_TRUE(error.contains(QStringLiteral("Windows-1252"))) << error.toStdString();
     EXPECT_EQ(bytesOf(path), "old");
 }
@@ -191,7 +191,7 @@ TEST(TextFileWrite, FailedWriteKeepsTheOldFile)
     rlimit small = old;
     small.rlim_cur = 4096;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const QString error = writeTextFile(path, QString(100000, u'x'));
+    const QString error = writeTextFile(path, QString(100000, u'x')).message();
     setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, previousHandler);
 
@@ -207,7 +207,7 @@ TEST(TextFileWrite, NamesTheFileItCannotCreate)
     const QString aFolder = dir.filePath(QStringLiteral("sub"));
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("sub")));
     for (const QString &path : {inMissingFolder, aFolder}) {
-        const QString error = writeTextFile(path, u"text");
+        const QString error = writeTextFile(path, u"text").message();
         EXPECT_TRUE(error.contains(QDir::toNativeSeparators(path))) << error.toStdString();
     }
     EXPECT_FALSE(QFile::exists(inMissingFolder));
@@ -231,12 +231,12 @@ TEST(TextFileWrite, SavesInPlaceInAReadOnlyFolder)
     const auto saveAsSomeone = [&] {
         if (root && (::setgid(nobody) != 0 || ::setuid(nobody) != 0))
             std::_Exit(2);
-        if (!writeTextFile(path, u"new").isEmpty() || bytesOf(path) != "new\n")
+        if (!writeTextFile(path, u"new").ok() || bytesOf(path) != "new\n")
             std::_Exit(3);
         rlimit small{4096, 4096};
         std::signal(SIGXFSZ, SIG_IGN);
         setrlimit(RLIMIT_FSIZE, &small);
-        const QString error = writeTextFile(path, QString(100000, u'x'));
+        const QString error = writeTextFile(path, QString(100000, u'x')).message();
         std::fprintf(stderr, "%s\n", qPrintable(error));
         std::_Exit(error.contains(QStringLiteral("written in place and may now be incomplete")) ? 0 : 4);
     };
@@ -254,7 +254,7 @@ TEST(TextFileWrite, RefusesALinkToSomethingElseThanAFile)
     ASSERT_EQ(::mkfifo(fifo.constData(), 0644), 0);
     const QString link = dir.filePath(QStringLiteral("doc.txt"));
     ASSERT_TRUE(QFile::link(QStringLiteral("pipe"), link));
-    const QString error = writeTextFile(link, u"text");
+    const QString error = writeTextFile(link, u"text").message();
     EXPECT_TRUE(error.contains(QStringLiteral("a symbolic link to a pipe"))) << error.toStdString();
     struct stat info {};
     ASSERT_EQ(::stat(fifo.constData(), &info), 0);

@@ -31,7 +31,7 @@ std::vector<int16_t> renderedDirectly(const QString &text, const QString &voiceI
         samples.insert(samples.end(), chunk.begin(), chunk.end());
         return true;
     };
-    EXPECT_EQ(renderSpeechToPcm({text, voiceIdentifier, 0}, callbacks), QString());
+    EXPECT_EQ(renderSpeechToPcm({text, voiceIdentifier, 0}, callbacks).message(), QString());
     return samples;
 }
 
@@ -129,7 +129,7 @@ TEST(SoundExporter, CharactersSpecialToAShellAreSpokenAsTheyStand)
         return true;
     };
     callbacks.progress = [&](qsizetype done) { direct.push_back(done); };
-    ASSERT_EQ(renderSpeechToPcm({text, voice(), 0}, callbacks), QString());
+    ASSERT_EQ(renderSpeechToPcm({text, voice(), 0}, callbacks).message(), QString());
     // Words the synthesizer inserts itself ("dollar") are reported at offset 0; compare the words
     // of the text, in order.
     const auto wordsOf = [&](std::vector<qsizetype> offsets) {

@@ -58,15 +58,15 @@ TEST_P(WriterFormats, WritesTheExtensionsFormatWithAllSamples)
     const FormatCase c = GetParam();
     const std::vector<int16_t> samples = sweep(rate * 3 / 2);
     SoundFileWriter writer;
-    ASSERT_EQ(writer.open(target(), rate), QString());
+    ASSERT_EQ(writer.open(target(), rate).message(), QString());
     // Odd block sizes, as the synthesizer hands them over.
     for (size_t at = 0; at < samples.size();) {
         const size_t n = std::min<size_t>(777, samples.size() - at);
-        ASSERT_EQ(writer.write(std::span(samples).subspan(at, n)), QString());
+        ASSERT_EQ(writer.write(std::span(samples).subspan(at, n)).message(), QString());
         at += n;
     }
     EXPECT_FALSE(QFile::exists(target())) << "the file appears only when complete";
-    ASSERT_EQ(writer.finish(), QString());
+    ASSERT_EQ(writer.finish().message(), QString());
     EXPECT_EQ(entriesOf(m_dir.path()), QStringList{QFileInfo(target()).fileName()});
 
     const soundprobe::Probe p = soundprobe::probe(target());
@@ -97,8 +97,8 @@ TEST_P(WriterFormats, WritesTheExtensionsFormatWithAllSamples)
 TEST_P(WriterFormats, NoSamplesGiveAValidEmptyFile)
 {
     SoundFileWriter writer;
-    ASSERT_EQ(writer.open(target(), rate), QString());
-    ASSERT_EQ(writer.finish(), QString());
+    ASSERT_EQ(writer.open(target(), rate).message(), QString());
+    ASSERT_EQ(writer.finish().message(), QString());
     const soundprobe::Probe p = soundprobe::probe(target());
     EXPECT_EQ(p.error, QString());
     EXPECT_EQ(p.codecName, QLatin1String(GetParam().codec));
@@ -113,9 +113,9 @@ TEST_P(WriterFormats, DiscardingLeavesTheFolderAndAnOlderFileAsTheyWere)
     old.close();
     {
         SoundFileWriter writer;
-        ASSERT_EQ(writer.open(target(), rate), QString());
+        ASSERT_EQ(writer.open(target(), rate).message(), QString());
         const std::vector<int16_t> samples = sweep(rate);
-        ASSERT_EQ(writer.write(samples), QString());
+        ASSERT_EQ(writer.write(samples).message(), QString());
         // Destroyed without finish(), as when the export is cancelled.
     }
     EXPECT_EQ(entriesOf(m_dir.path()), QStringList{QFileInfo(target()).fileName()});
@@ -150,9 +150,9 @@ TEST(SoundFileWriter, ExtensionsAreMatchedInAnyCase)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Speech.M4A"));
     SoundFileWriter writer;
-    ASSERT_EQ(writer.open(path, rate), QString());
-    ASSERT_EQ(writer.write(sweep(rate / 2)), QString());
-    ASSERT_EQ(writer.finish(), QString());
+    ASSERT_EQ(writer.open(path, rate).message(), QString());
+    ASSERT_EQ(writer.write(sweep(rate / 2)).message(), QString());
+    ASSERT_EQ(writer.finish().message(), QString());
     EXPECT_EQ(soundprobe::probe(path).codecName, QStringLiteral("aac"));
 }
 
@@ -176,13 +176,13 @@ TEST(SoundFileWriter, FailuresNameTheFileAndTheReasonAndLeaveNothing)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.path.toStdString());
         SoundFileWriter writer;
-        const QString message = writer.open(c.path, rate);
+        const QString message = writer.open(c.path, rate).message();
         EXPECT_TRUE(message.contains(QDir::toNativeSeparators(c.path))) << message.toStdString();
         EXPECT_TRUE(message.contains(c.reason)) << message.toStdString();
         EXPECT_GT(message.size(), c.path.size() + 30) << "a reason follows the name: " << message.toStdString();
         // Later calls repeat the failure instead of pretending to work.
-        EXPECT_EQ(writer.write(sweep(100)), message);
-        EXPECT_EQ(writer.finish(), message);
+        EXPECT_EQ(writer.write(sweep(100)).message(), message);
+        EXPECT_EQ(writer.finish().message(), message);
     }
     EXPECT_EQ(entriesOf(dir.path()), QStringList{QStringLiteral("plain.txt")});
 }
@@ -196,7 +196,7 @@ TEST(SoundFileWriter, RefusesALinkToSomethingElseThanAFile)
     const QString link = dir.filePath(QStringLiteral("speech.m4a"));
     ASSERT_TRUE(QFile::link(QStringLiteral("pipe"), link));
     SoundFileWriter writer;
-    const QString message = writer.open(link, rate);
+    const QString message = writer.open(link, rate).message();
     EXPECT_TRUE(message.contains(QStringLiteral("a symbolic link to a pipe"))) << message.toStdString();
     struct stat info {};
     ASSERT_EQ(::stat(fifo.constData(), &info), 0);

@@ -24,7 +24,7 @@ Rendered render(const PcmRenderRequest &request, qsizetype stopAfterSamples = -1
         return stopAfterSamples < 0 || qsizetype(r.samples.size()) < stopAfterSamples;
     };
     callbacks.progress = [&](qsizetype done) { r.progress.push_back(done); };
-    r.error = renderSpeechToPcm(request, callbacks);
+    r.error = renderSpeechToPcm(request, callbacks).message();
     return r;
 }
 

@@ -220,12 +220,12 @@ TEST_F(SpeechSynthesizer, RenderingWhileAReadingRunsAnswersAMessageInsteadOfWait
         samples += qsizetype(chunk.size());
         return true;
     };
-    const QString refused = renderSpeechToPcm({QStringLiteral("hello"), {}, 0}, callbacks);
+    const QString refused = renderSpeechToPcm({QStringLiteral("hello"), {}, 0}, callbacks).message();
     EXPECT_FALSE(refused.isEmpty());
     EXPECT_EQ(samples, 0);
 
     s.stopSpeaking();
-    EXPECT_TRUE(renderSpeechToPcm({QStringLiteral("hello"), {}, 0}, callbacks).isEmpty());
+    EXPECT_TRUE(renderSpeechToPcm({QStringLiteral("hello"), {}, 0}, callbacks).ok());
     EXPECT_GT(samples, 0);
 }
 
