@@ -225,8 +225,9 @@ TEST(TextFileWrite, SavesInPlaceInAReadOnlyFolder)
     const QByteArray folder = QFile::encodeName(dir.path()), file = QFile::encodeName(path);
     const uid_t nobody = 65534;
     const bool root = ::geteuid() == 0;
-    if (root)
+    if (root) {
         ASSERT_EQ(::chown(file.constData(), nobody, nobody), 0);
+    }
     ASSERT_EQ(::chmod(folder.constData(), 0555), 0);
     const auto saveAsSomeone = [&] {
         if (root && (::setgid(nobody) != 0 || ::setuid(nobody) != 0))
