@@ -214,6 +214,18 @@ void DocumentSession::EditFieldMemo_DropObject(const QList<QUrl> &files)
     m_textChange = true;
 }
 
+void DocumentSession::OpenFiles(const QStringList &paths)
+{
+    if (paths.isEmpty())
+        return;
+    LoadDocument(paths.first());
+    QList<QUrl> others;
+    for (qsizetype i = 1; i < paths.size(); ++i)
+        others << QUrl::fromLocalFile(QFileInfo(paths.at(i)).absoluteFilePath());
+    if (!others.isEmpty())
+        EditFieldMemo_DropObject(others);
+}
+
 void DocumentSession::EditFieldMemo_KeyDown(QKeyEvent *key)
 {
     // A modifier key alone is part of the key press it modifies, not a key press of its own.

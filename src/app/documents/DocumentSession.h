@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 class QKeyEvent;
@@ -55,6 +56,9 @@ public:
     void ChooseAndOpen();
     // Files dropped on the text area, in the order delivered: their texts are added at the end.
     void EditFieldMemo_DropObject(const QList<QUrl> &files);
+    // The files named at start: the first is opened, the others are added to it as a drop of them
+    // would be. Nothing happens for none.
+    void OpenFiles(const QStringList &paths);
 
     // `path` replaces the text and becomes the bound file. The file is read on a thread of its
     // own, with a progress window past half a second. A file that cannot be read is reported and

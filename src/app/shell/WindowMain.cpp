@@ -106,7 +106,7 @@ void WindowMain::createFeatures()
     views.languageItems = MenuSpellingItems;
     m_appearance = new Appearance(views, this);
     m_reading = new ReadingSession(EditFieldMemo, *m_appearance, this, this);
-    m_soundExport = new SoundExportCommand(EditFieldMemo, *m_reading, this, this);
+    m_soundExport = new SoundExportCommand(EditFieldMemo, *m_reading, *m_appearance, this, this);
     m_spellCheck = new SpellCheckSession(EditFieldMemo, *m_appearance, this, this);
     m_printing = new PrintCommand(EditFieldMemo, *m_appearance, this, this);
 
