@@ -32,6 +32,9 @@ public:
     bool TextChange() const { return m_textChange; }   // changes that are not saved
     bool AllreadySaved() const { return m_allreadySaved; } // bound to a file: Save needs no name
     QString DocumentOpen() const { return m_documentOpen; } // absolute path of the bound file
+    // Read from a book or document (EPUB, PDF, ...), which is never written back: the text stays
+    // unsaved, and Save asks for a text file, until it is saved as one.
+    bool Imported() const { return m_imported; }
     // The bound file's encoding and line ends, kept when it is written; a new document's are UTF-8
     // and line feeds.
     const TextFormat &DocumentFormat() const { return m_format; }
@@ -109,6 +112,7 @@ private:
     QWidget *m_window;
     bool m_textChange = false;
     bool m_allreadySaved = false;
+    bool m_imported = false;
     QString m_documentOpen;
     TextFormat m_format;
     UndoHistory m_undo;
