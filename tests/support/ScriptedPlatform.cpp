@@ -27,8 +27,8 @@ QStringList ScriptedPlatform::messages() const
 
 bool ScriptedPlatform::allAnswered() const
 {
-    return unanswered.isEmpty() && openFileAnswers.empty() && saveFileAnswers.empty() && colorAnswers.empty()
-           && pageSetupAnswers.empty() && printAnswers.empty() && dialogHandlers.empty();
+    return unanswered.isEmpty() && openFileAnswers.empty() && saveFileAnswers.empty() && saveFilterAnswers.empty()
+           && colorAnswers.empty() && pageSetupAnswers.empty() && printAnswers.empty() && dialogHandlers.empty();
 }
 
 QString ScriptedPlatform::getOpenFileName(QWidget *, const QString &caption, const QString &folder,
@@ -43,12 +43,15 @@ QString ScriptedPlatform::getOpenFileName(QWidget *, const QString &caption, con
 }
 
 QString ScriptedPlatform::getSaveFileName(QWidget *, const QString &caption, const QString &suggested,
-                                          const QString &filter)
+                                          const QString &filter, QString *selectedFilter)
 {
     const Question q{Kind::SaveFile, caption, suggested + QStringLiteral(" | ") + filter};
     asked << q;
-    if (auto answer = takeFront(saveFileAnswers))
+    if (auto answer = takeFront(saveFileAnswers)) {
+        if (auto type = takeFront(saveFilterAnswers); type && selectedFilter)
+            *selectedFilter = *type;
         return *answer;
+    }
     unanswered << q;
     return {};
 }

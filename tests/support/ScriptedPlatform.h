@@ -24,6 +24,8 @@ public:
     // Answers, each used once, in order.
     std::deque<QString> openFileAnswers;
     std::deque<QString> saveFileAnswers;
+    // The type chosen in a save dialog, each used once beside a save answer; none: no type reported.
+    std::deque<QString> saveFilterAnswers;
     std::deque<std::optional<QColor>> colorAnswers;
     std::deque<bool> pageSetupAnswers;
     std::deque<bool> printAnswers;
@@ -46,7 +48,7 @@ public:
     QString getOpenFileName(QWidget *parent, const QString &caption, const QString &folder,
                             const QString &filter) override;
     QString getSaveFileName(QWidget *parent, const QString &caption, const QString &suggested,
-                            const QString &filter) override;
+                            const QString &filter, QString *selectedFilter = nullptr) override;
     void showMessage(QWidget *parent, const QString &text) override;
     std::optional<QColor> pickColor(QWidget *parent, const QColor &initial, const QString &prompt) override;
     bool pageSetup(QWidget *parent, QPrinter &printer) override;

@@ -33,9 +33,9 @@ QString DesktopPlatform::getOpenFileName(QWidget *parent, const QString &caption
 }
 
 QString DesktopPlatform::getSaveFileName(QWidget *parent, const QString &caption, const QString &suggested,
-                                         const QString &filter)
+                                         const QString &filter, QString *selectedFilter)
 {
-    return QFileDialog::getSaveFileName(parent, caption, suggested, filter);
+    return QFileDialog::getSaveFileName(parent, caption, suggested, filter, selectedFilter);
 }
 
 void DesktopPlatform::showMessage(QWidget *parent, const QString &text)

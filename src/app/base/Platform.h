@@ -24,8 +24,9 @@ public:
     virtual QString getOpenFileName(QWidget *parent, const QString &caption, const QString &folder,
                                     const QString &filter) = 0;
     // A file to write, or an empty string when cancelled. `suggested` is a path or a bare name.
+    // `selectedFilter`, when given, receives the filter entry the person chose (the type of file).
     virtual QString getSaveFileName(QWidget *parent, const QString &caption, const QString &suggested,
-                                    const QString &filter) = 0;
+                                    const QString &filter, QString *selectedFilter = nullptr) = 0;
     // A modal message with one OK button.
     virtual void showMessage(QWidget *parent, const QString &text) = 0;
     // A colour, or nothing when cancelled.
@@ -46,7 +47,7 @@ public:
     QString getOpenFileName(QWidget *parent, const QString &caption, const QString &folder,
                             const QString &filter) override;
     QString getSaveFileName(QWidget *parent, const QString &caption, const QString &suggested,
-                            const QString &filter) override;
+                            const QString &filter, QString *selectedFilter = nullptr) override;
     void showMessage(QWidget *parent, const QString &text) override;
     std::optional<QColor> pickColor(QWidget *parent, const QColor &initial, const QString &prompt) override;
     bool pageSetup(QWidget *parent, QPrinter &printer) override;

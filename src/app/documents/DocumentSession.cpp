@@ -9,6 +9,7 @@
 #include "document/TextFile.h"
 #include "base/Platform.h"
 #include "base/TextAreaText.h"
+#include "import/DocumentImport.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -46,6 +47,7 @@ void DocumentSession::clearText()
     m_text->setPlainText(QString());
     m_textChange = false;
     m_allreadySaved = false;
+    m_imported = false;
     m_format = {};
 }
 
@@ -53,6 +55,7 @@ void DocumentSession::bindTo(const QString &path)
 {
     m_documentOpen = QFileInfo(path).absoluteFilePath();
     m_allreadySaved = true;
+    m_imported = false;
     m_textChange = false;
     Q_EMIT titleChanged(titleFor(m_documentOpen));
 }
@@ -88,7 +91,7 @@ void DocumentSession::OpenFile()
 void DocumentSession::ChooseAndOpen()
 {
     const QString path = platform().getOpenFileName(m_window, QStringLiteral("Select Text File"), OpenFolder(),
-                                                    FileTypesMain::Text().dialogFilter());
+                                                    parlavox::importing::openDialogFilter());
     if (!path.isEmpty())
         LoadDocument(path);
 }
@@ -105,6 +108,12 @@ bool DocumentSession::LoadDocument(const QString &path)
     m_text->setPlainText(read.text);
     m_format = read.format;
     bindTo(path);
+    if (parlavox::importing::isImportable(path)) {
+        // The title keeps the source's name, but the text has no text file yet.
+        m_allreadySaved = false;
+        m_imported = true;
+        m_textChange = true;
+    }
     m_undo.clear();
     Q_EMIT undoStateChanged();
     return true;
@@ -128,7 +137,9 @@ bool DocumentSession::SaveIfChanged()
 
 bool DocumentSession::SaveAs()
 {
-    const QString suggested = OpenFolder() + QStringLiteral("/Untitled.txt");
+    // An imported document is offered its source's name as text, in the source's folder.
+    const QString name = m_imported ? QFileInfo(m_documentOpen).completeBaseName() : QStringLiteral("Untitled");
+    const QString suggested = OpenFolder() + u'/' + name + QStringLiteral(".txt");
     const QString path = platform().getSaveFileName(m_window, QStringLiteral("Save Text File"), suggested,
                                                     QStringLiteral("Text File (*.txt)"));
     if (path.isEmpty() || !WriteDocument(path))
@@ -153,7 +164,7 @@ bool DocumentSession::WriteDocument(const QString &path)
                                              .arg(encodingName(m_format.encoding), *character,
                                                   QFileInfo(path).fileName()));
         m_format.encoding = DocumentEncoding::Utf8;
-        Q_EMIT titleChanged(titleFor(m_allreadySaved ? m_documentOpen : QString()));
+        Q_EMIT titleChanged(titleFor(m_allreadySaved || m_imported ? m_documentOpen : QString()));
     }
     const parlavox::Result saved = writeTextFile(path, text, m_format);
     if (saved.ok())
@@ -192,7 +203,8 @@ void DocumentSession::EditFieldMemo_DropObject(const QList<QUrl> &files)
     QString appended;
     bool anyRead = false;
     for (const QUrl &url : files) {
-        if (!url.isLocalFile() || !FileTypesMain::Text().matches(url.fileName()))
+        if (!url.isLocalFile()
+            || !(FileTypesMain::Text().matches(url.fileName()) || parlavox::importing::isImportable(url.fileName())))
             continue;
         const TextFileRead read = WindowOpeningDocument(m_window).read(url.toLocalFile());
         if (read.cancelled)
@@ -212,6 +224,18 @@ void DocumentSession::EditFieldMemo_DropObject(const QList<QUrl> &files)
         end.insertText(appended);
     }
     m_textChange = true;
+}
+
+void DocumentSession::OpenFiles(const QStringList &paths)
+{
+    if (paths.isEmpty())
+        return;
+    LoadDocument(paths.first());
+    QList<QUrl> others;
+    for (qsizetype i = 1; i < paths.size(); ++i)
+        others << QUrl::fromLocalFile(QFileInfo(paths.at(i)).absoluteFilePath());
+    if (!others.isEmpty())
+        EditFieldMemo_DropObject(others);
 }
 
 void DocumentSession::EditFieldMemo_KeyDown(QKeyEvent *key)

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 class QKeyEvent;
@@ -31,6 +32,9 @@ public:
     bool TextChange() const { return m_textChange; }   // changes that are not saved
     bool AllreadySaved() const { return m_allreadySaved; } // bound to a file: Save needs no name
     QString DocumentOpen() const { return m_documentOpen; } // absolute path of the bound file
+    // Read from a book or document (EPUB, PDF, ...), which is never written back: the text stays
+    // unsaved, and Save asks for a text file, until it is saved as one.
+    bool Imported() const { return m_imported; }
     // The bound file's encoding and line ends, kept when it is written; a new document's are UTF-8
     // and line feeds.
     const TextFormat &DocumentFormat() const { return m_format; }
@@ -55,6 +59,9 @@ public:
     void ChooseAndOpen();
     // Files dropped on the text area, in the order delivered: their texts are added at the end.
     void EditFieldMemo_DropObject(const QList<QUrl> &files);
+    // The files named at start: the first is opened, the others are added to it as a drop of them
+    // would be. Nothing happens for none.
+    void OpenFiles(const QStringList &paths);
 
     // `path` replaces the text and becomes the bound file. The file is read on a thread of its
     // own, with a progress window past half a second. A file that cannot be read is reported and
@@ -105,6 +112,7 @@ private:
     QWidget *m_window;
     bool m_textChange = false;
     bool m_allreadySaved = false;
+    bool m_imported = false;
     QString m_documentOpen;
     TextFormat m_format;
     UndoHistory m_undo;

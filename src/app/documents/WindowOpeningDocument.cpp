@@ -1,6 +1,7 @@
 #include "documents/WindowOpeningDocument.h"
 
 #include "base/DesignFont.h"
+#include "import/DocumentImport.h"
 
 #include <QEventLoop>
 #include <QFileInfo>
@@ -8,6 +9,24 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
+
+namespace {
+// Books and documents are turned into text by the importers; anything else is read as text.
+TextFileRead readDocument(const QString &path, const TextReadProgress &progress, const std::atomic_bool &cancel)
+{
+    if (!parlavox::importing::isImportable(path))
+        return readTextFile(path, progress);
+    const parlavox::importing::ImportResult imported =
+        parlavox::importing::importDocument(path, [&progress](int percent) { progress(percent, 100); }, &cancel);
+    TextFileRead read;
+    read.text = imported.text;
+    read.error = imported.message;
+    read.cancelled = imported.status == parlavox::importing::ImportResult::Status::Cancelled;
+    if (imported.status == parlavox::importing::ImportResult::Status::Failed && read.error.isEmpty())
+        read.error = QStringLiteral("“%1” could not be read.").arg(QFileInfo(path).fileName());
+    return read;
+}
+} // namespace
 
 WindowOpeningDocument::WindowOpeningDocument(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
@@ -60,7 +79,7 @@ TextFileRead WindowOpeningDocument::read(const QString &path)
         QEventLoop briefly;
         connect(&m_job, &DocumentReadJob::finished, &briefly, &QEventLoop::quit);
         QTimer::singleShot(showAfterMs, &briefly, &QEventLoop::quit);
-        m_job.start(path);
+        m_job.start(path, readDocument);
         if (m_job.isRunning())
             briefly.exec(QEventLoop::ExcludeUserInputEvents);
     }

@@ -9,6 +9,7 @@
 #include "printing/PrintCommand.h"
 #include "printing/WindowAbout.h"
 #include "base/Platform.h"
+#include "import/DocumentImport.h"
 #include "sound/SoundExportCommand.h"
 #include "speech/ReadingSession.h"
 #include "spelling/SpellCheckSession.h"
@@ -106,7 +107,7 @@ void WindowMain::createFeatures()
     views.languageItems = MenuSpellingItems;
     m_appearance = new Appearance(views, this);
     m_reading = new ReadingSession(EditFieldMemo, *m_appearance, this, this);
-    m_soundExport = new SoundExportCommand(EditFieldMemo, *m_reading, this, this);
+    m_soundExport = new SoundExportCommand(EditFieldMemo, *m_reading, *m_appearance, this, this);
     m_spellCheck = new SpellCheckSession(EditFieldMemo, *m_appearance, this, this);
     m_printing = new PrintCommand(EditFieldMemo, *m_appearance, this, this);
 
@@ -303,7 +304,9 @@ void WindowMain::SliderFontSize_Open()
 
 void WindowMain::EditFieldMemo_Open()
 {
-    EditFieldMemo->acceptsFile = [](const QUrl &url) { return FileTypesMain::Text().matches(url.fileName()); };
+    EditFieldMemo->acceptsFile = [](const QUrl &url) {
+        return FileTypesMain::Text().matches(url.fileName()) || parlavox::importing::isImportable(url.fileName());
+    };
 }
 
 void WindowMain::Event_Resizing()

@@ -8,23 +8,24 @@ DocumentReadJob::~DocumentReadJob()
     wait();
 }
 
-bool DocumentReadJob::start(const QString &path)
+bool DocumentReadJob::start(const QString &path, Reader reader)
 {
     if (m_running.load())
         return false;
     wait();
     m_running = true;
     m_cancel = false;
-    m_thread = std::jthread([this, path] {
+    m_thread = std::jthread([this, path, reader = std::move(reader)] {
         int reported = -1;
-        TextFileRead read = readTextFile(path, [this, &reported](qint64 done, qint64 total) {
+        const TextReadProgress progress = [this, &reported](qint64 done, qint64 total) {
             const int steps = total > 0 ? int(done * ProgressSteps / total) : ProgressSteps;
             if (steps != reported) {
                 reported = steps;
                 Q_EMIT progressChanged(steps);
             }
             return !m_cancel.load();
-        });
+        };
+        TextFileRead read = reader ? reader(path, progress, m_cancel) : readTextFile(path, progress);
         if (m_cancel.load()) {
             read = TextFileRead();
             read.cancelled = true;

@@ -5,6 +5,7 @@
 #include <QObject>
 
 #include <atomic>
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -17,11 +18,16 @@ class DocumentReadJob : public QObject
 public:
     static constexpr int ProgressSteps = 1000;
 
+    // Reads a file on the job's thread: `progress` answers false once the read is cancelled, and
+    // `cancel` is set then too, for readers that poll a flag instead.
+    using Reader = std::function<TextFileRead(const QString &path, const TextReadProgress &progress,
+                                              const std::atomic_bool &cancel)>;
+
     explicit DocumentReadJob(QObject *parent = nullptr);
     ~DocumentReadJob() override;
 
-    // Starts reading `path`; false when a read is still running.
-    bool start(const QString &path);
+    // Starts reading `path` with `reader` (none: as a text file); false when a read is still running.
+    bool start(const QString &path, Reader reader = {});
     // Asks the read to stop. The result is then cancelled even if the read had already ended, so
     // that a person's Cancel always leaves the document as it was.
     void cancel();

@@ -1,6 +1,7 @@
 #include "DocumentTestKit.h"
 #include "documents/DocumentSession.h"
 #include "documents/WindowOpeningDocument.h"
+#include "import/DocumentImport.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -108,8 +109,11 @@ private Q_SLOTS:
         for (const ScriptedPlatform::Question &q : kit.person->asked) {
             if (q.kind == Kind::OpenFile) {
                 QCOMPARE(q.caption, QStringLiteral("Select Text File"));
-                QVERIFY2(q.detail.endsWith(QStringLiteral("| text/plain (*.asc *.ascii *.bas *.c *.class *.cp *.cpp "
-                                                          "*.h *.hp *.hpp *.i3 *.java *.m2 *.m3 *.mak *.text *.txt)")),
+                // Every readable kind first, the text files among the entries that follow.
+                QVERIFY2(q.detail.endsWith(QStringLiteral("| ") + parlavox::importing::openDialogFilter())
+                             && q.detail.contains(QStringLiteral(";;Text files (*.asc *.ascii *.bas *.c *.class *.cp "
+                                                                 "*.cpp *.h *.hp *.hpp *.i3 *.java *.m2 *.m3 *.mak "
+                                                                 "*.text *.txt);;")),
                          qPrintable(q.detail));
             } else if (q.kind == Kind::SaveFile) {
                 QVERIFY2(q.detail.endsWith(QStringLiteral("/Untitled.txt | Text File (*.txt)")), qPrintable(q.detail));

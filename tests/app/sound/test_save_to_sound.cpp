@@ -11,6 +11,8 @@
 #include "speech/NSSpeechSynthesizerMBS.h"
 #include "speech/PcmRenderer.h"
 #include "sound/SoundExportCommand.h"
+#include "sound/TimedTextChoice.h"
+#include "sound/WindowTimedText.h"
 #include "speech/ReadingSession.h"
 
 #include <QDir>
@@ -19,6 +21,7 @@
 #include <QMap>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
@@ -26,6 +29,7 @@
 #include <memory>
 
 using parlavox::NSSpeechSynthesizerMBS;
+using parlavox::SubtitleFormat;
 using Kind = ScriptedPlatform::Kind;
 
 class TestSaveToSound : public QObject
@@ -46,6 +50,38 @@ private:
 
     // Waits, inside the modal window, until the export has ended and the window closed itself.
     static void waitForTheEnd(QDialog &dialog) { QTRY_VERIFY_WITH_TIMEOUT(!dialog.isVisible(), 120000); }
+
+    // Answers the timed-text question as a person would: a click on the choice, then Return.
+    static std::function<void(QDialog &)> chooseTimedText(SubtitleFormat format,
+                                                          SubtitleFormat *preselected = nullptr)
+    {
+        return [format, preselected](QDialog &dialog) {
+            auto &w = static_cast<WindowTimedText &>(dialog);
+            if (preselected)
+                *preselected = w.chosen();
+            QRadioButton *button = format == SubtitleFormat::WebVtt   ? w.RadioWebVtt
+                                   : format == SubtitleFormat::SubRip ? w.RadioSubRip
+                                   : format == SubtitleFormat::Lrc    ? w.RadioLrc
+                                                                      : w.RadioNone;
+            // On the round mark, where a person aims.
+            QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(12, button->height() / 2));
+            QTest::keyClick(&w, Qt::Key_Return);
+        };
+    }
+
+    // The speech's length in samples when `text` is spoken by the first voice at `rate`.
+    static size_t samplesAtRate(const QString &text, int rate)
+    {
+        size_t samples = 0;
+        parlavox::PcmRenderCallbacks count;
+        count.audio = [&](std::span<const int16_t> s) {
+            samples += s.size();
+            return true;
+        };
+        if (!parlavox::renderSpeechToPcm({text, NSSpeechSynthesizerMBS::availableVoice(0), rate}, count).ok())
+            return 0;
+        return samples;
+    }
 
     QString longText() const
     {
@@ -119,9 +155,8 @@ private Q_SLOTS:
     }
 
     // From the menu item, as a person would, in each format: the window shows the progress and
-    // closes at the end; the file holds the speech at the default rate, whatever the rate slider
-    // shows.
-    void savesFromTheMenuAtTheDefaultRate_data()
+    // closes at the end; the file holds the speech at the rate the slider shows.
+    void savesFromTheMenuAtTheWindowsRate_data()
     {
         QTest::addColumn<QString>("extension");
         QTest::addColumn<QString>("codec");
@@ -135,7 +170,7 @@ private Q_SLOTS:
             QTest::newRow(qPrintable(t.name)) << t.extension << codecs.value(t.extension)
                                               << (t.extension == QLatin1String(".opus") ? 48000 : 0);
     }
-    void savesFromTheMenuAtTheDefaultRate()
+    void savesFromTheMenuAtTheWindowsRate()
     {
         QFETCH(QString, extension);
         QFETCH(QString, codec);
@@ -147,6 +182,7 @@ private Q_SLOTS:
         person->saveFileAnswers.push_back(path);
         int lastProgress = -1;
         QString shownText;
+        person->dialogHandlers.push_back(chooseTimedText(SubtitleFormat::None));
         person->dialogHandlers.push_back([&](QDialog &dialog) {
             auto &w = static_cast<WindowSavingSound &>(dialog);
             shownText = w.StaticText1->text();
@@ -163,22 +199,23 @@ private Q_SLOTS:
         QCOMPARE(lastProgress, window->soundExport().savingWindow().ProgressBarSaving->maximum());
         QCOMPARE(filesInFolder(), QStringList{QFileInfo(path).fileName()});
 
-        size_t defaultRateSamples = 0;
-        parlavox::PcmRenderCallbacks count;
-        count.audio = [&](std::span<const int16_t> s) {
-            defaultRateSamples += s.size();
-            return true;
-        };
-        QCOMPARE(parlavox::renderSpeechToPcm({text, NSSpeechSynthesizerMBS::availableVoice(0), 0}, count).message(), QString());
+        const size_t windowRateSamples = samplesAtRate(text, window->SliderTalkSpeed->maximum());
+        const size_t defaultRateSamples = samplesAtRate(text, 0);
+        QVERIFY(windowRateSamples > 0 && defaultRateSamples > 0);
         const soundprobe::Probe p = soundprobe::probe(path);
         QCOMPARE(p.error, QString());
         QCOMPARE(p.codecName, codec);
         QCOMPARE(p.sampleRate, sampleRate ? sampleRate : parlavox::speechSampleRate());
         // The decoded length (ffprobe only estimates a bare ADTS stream's duration).
         const double seconds = double(soundprobe::decode(path, p.sampleRate).size()) / p.sampleRate;
-        const double expected = double(defaultRateSamples) / parlavox::speechSampleRate();
-        QVERIFY2(qAbs(seconds - expected) < 0.05 * expected,
-                 qPrintable(QStringLiteral("%1 s, at the default rate %2 s").arg(seconds).arg(expected)));
+        const double expected = double(windowRateSamples) / parlavox::speechSampleRate();
+        const double atDefaultRate = double(defaultRateSamples) / parlavox::speechSampleRate();
+        // Within 5 % and an encoder's frame or two of padding of the fast speech, and far from the
+        // length the default rate would give.
+        const QString lengths =
+            QStringLiteral("%1 s; at the window's rate %2 s, at the default rate %3 s").arg(seconds).arg(expected).arg(atDefaultRate);
+        QVERIFY2(qAbs(seconds - expected) < 0.05 * expected + 0.1, qPrintable(lengths));
+        QVERIFY2(seconds < 0.75 * atDefaultRate, qPrintable(lengths));
     }
 
     // The window keeps painting and moving its bar while the text is spoken; Cancel (or Escape)
@@ -195,6 +232,7 @@ private Q_SLOTS:
         window->EditFieldMemo->setPlainText(longText());
         person->saveFileAnswers.push_back(folder->filePath(QStringLiteral("long.m4a")));
         bool running = false;
+        person->dialogHandlers.push_back(chooseTimedText(SubtitleFormat::WebVtt));
         person->dialogHandlers.push_back([&](QDialog &dialog) {
             auto &w = static_cast<WindowSavingSound &>(dialog);
             QTRY_VERIFY_WITH_TIMEOUT(w.ProgressBarSaving->value() > 0, 60000);
@@ -216,8 +254,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("reason");
         QTest::newRow("unwritable folder") << "not a folder.txt/speech.m4a" << "Not a directory";
-        QTest::newRow("extension of no sound type") << "speech.wma" << ".flac or .wav";
-        QTest::newRow("no extension") << "Untitled" << ".flac or .wav";
+        QTest::newRow("extension of no sound type, no type chosen") << "speech.wma" << ".flac or .wav";
     }
     void failuresShowAMessageAndLeaveNoFile()
     {
@@ -229,6 +266,7 @@ private Q_SLOTS:
         window->EditFieldMemo->setPlainText(QStringLiteral("Nothing of this reaches a file."));
         const QString path = folder->filePath(name);
         person->saveFileAnswers.push_back(path);
+        person->dialogHandlers.push_back(chooseTimedText(SubtitleFormat::None));
         person->dialogHandlers.push_back(waitForTheEnd);
         window->SaveToSound();
         QCOMPARE(person->messages().size(), 1);
@@ -247,6 +285,119 @@ private Q_SLOTS:
         window->SaveToSound();
         QVERIFY(!window->reading().sNS()->isSpeaking());
         QVERIFY(!window->EditFieldMemo->isReadOnly());
+    }
+
+    // The type chosen in the save dialog completes a name typed without a sound type's extension;
+    // a typed sound extension wins over the chosen type.
+    void typedNameTakesTheChosenType_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QString>("saved");
+        QTest::addColumn<QString>("codec");
+        const auto filterOf = [](const FileTypesSound::FileType &t) {
+            return QStringLiteral("%1 (*%2)").arg(t.name, t.extension);
+        };
+        QTest::newRow("no extension, MP3") << "Untitled" << filterOf(FileTypesSound::MP3) << "Untitled.mp3" << "mp3";
+        QTest::newRow("a dot in the name, FLAC") << "notes.v2" << filterOf(FileTypesSound::FLAC) << "notes.v2.flac"
+                                                 << "flac";
+        QTest::newRow("typed extension wins") << "speech.wav" << filterOf(FileTypesSound::OPUS) << "speech.wav"
+                                              << "pcm_s16le";
+    }
+    void typedNameTakesTheChosenType()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, filter);
+        QFETCH(QString, saved);
+        QFETCH(QString, codec);
+        window->EditFieldMemo->setPlainText(QStringLiteral("A short file."));
+        person->saveFileAnswers.push_back(folder->filePath(typed));
+        person->saveFilterAnswers.push_back(filter);
+        person->dialogHandlers.push_back(chooseTimedText(SubtitleFormat::None));
+        person->dialogHandlers.push_back(waitForTheEnd);
+        window->SaveToSound();
+        QVERIFY(person->allAnswered());
+        QCOMPARE(person->messages(), QStringList());
+        QCOMPARE(filesInFolder(), QStringList{saved});
+        const soundprobe::Probe p = soundprobe::probe(folder->filePath(saved));
+        QCOMPARE(p.error, QString());
+        QCOMPARE(p.codecName, codec);
+    }
+
+    // The timed text asked for is written beside the sound and the choice is remembered in a file
+    // of its own, preselected the next time; the preferences file is not touched by it. Cancel at
+    // that question writes nothing.
+    void timedTextIsWrittenAndRemembered()
+    {
+        const QString text = QStringLiteral("The first sentence. The second sentence.");
+        window->EditFieldMemo->setPlainText(text);
+        SubtitleFormat preselected = SubtitleFormat::Lrc;
+        person->saveFileAnswers.push_back(folder->filePath(QStringLiteral("talk.mp3")));
+        person->dialogHandlers.push_back(chooseTimedText(SubtitleFormat::SubRip, &preselected));
+        person->dialogHandlers.push_back(waitForTheEnd);
+        window->SaveToSound();
+        QCOMPARE(preselected, SubtitleFormat::None); // nothing remembered on a new machine
+        QCOMPARE(person->messages(), QStringList());
+        QCOMPARE(filesInFolder(), (QStringList{QStringLiteral("talk.mp3"), QStringLiteral("talk.srt")}));
+        QFile srt(folder->filePath(QStringLiteral("talk.srt")));
+        QVERIFY(srt.open(QIODevice::ReadOnly));
+        const QString cues = QString::fromUtf8(srt.readAll());
+        QVERIFY2(cues.startsWith(QStringLiteral("1\n00:00:00,")) && cues.contains(QStringLiteral("The first sentence."))
+                     && cues.contains(QStringLiteral("\n2\n")) && cues.contains(QStringLiteral("The second sentence.")),
+                 qPrintable(cues));
+        QFile remembered(TimedTextChoice::filePath());
+        QVERIFY(remembered.open(QIODevice::ReadOnly));
+        QCOMPARE(remembered.readAll(), QByteArray("srt\n"));
+
+        // The next time SubRip is preselected; Cancel there leaves the folder as it was.
+        person->saveFileAnswers.push_back(folder->filePath(QStringLiteral("again.mp3")));
+        person->dialogHandlers.push_back([&](QDialog &dialog) {
+            preselected = static_cast<WindowTimedText &>(dialog).chosen();
+            QTest::keyClick(&dialog, Qt::Key_Escape);
+        });
+        window->SaveToSound();
+        QVERIFY(person->allAnswered());
+        QCOMPARE(preselected, SubtitleFormat::SubRip);
+        QCOMPARE(filesInFolder(), (QStringList{QStringLiteral("talk.mp3"), QStringLiteral("talk.srt")}));
+    }
+
+    // An unreadable or foreign remembered file means no timed text, never a failure.
+    void damagedChoiceFileMeansNone_data()
+    {
+        QTest::addColumn<QByteArray>("contents");
+        QTest::newRow("unknown word") << QByteArray("karaoke\n");
+        QTest::newRow("binary junk") << QByteArray("\x00\xff\xfe lrc", 7);
+        QTest::newRow("far too long") << QByteArray(4096, 'v');
+    }
+    void damagedChoiceFileMeansNone()
+    {
+        QFETCH(QByteArray, contents);
+        QDir().mkpath(QFileInfo(TimedTextChoice::filePath()).absolutePath());
+        QFile file(TimedTextChoice::filePath());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(contents);
+        file.close();
+        QCOMPARE(TimedTextChoice::remembered(), SubtitleFormat::None);
+    }
+
+    // The question follows the program's large type and the keyboard alone answers it: the arrow
+    // keys move the choice, Return saves with it.
+    void timedTextWindowIsLargeAndKeyboardReady()
+    {
+        WindowTimedText &w = window->soundExport().timedTextWindow();
+        bool large = true;
+        person->dialogHandlers.push_back([&](QDialog &) {
+            for (QWidget *control : std::initializer_list<QWidget *>{w.RadioNone, w.RadioWebVtt, w.RadioSubRip,
+                                                                     w.RadioLrc, w.PushButtonSave, w.PushButtonCancel})
+                large = large && control->font().pixelSize() >= 20;
+            large = large && w.StaticText1->font().pixelSize() >= 30;
+            QTest::keyClick(w.focusWidget(), Qt::Key_Down);
+            QTest::keyClick(w.focusWidget(), Qt::Key_Down);
+            QTest::keyClick(w.focusWidget(), Qt::Key_Return);
+        });
+        const std::optional<SubtitleFormat> chosen = w.ask(SubtitleFormat::None);
+        QVERIFY(large);
+        QCOMPARE(chosen, std::optional<SubtitleFormat>(SubtitleFormat::SubRip));
     }
 };
 
