@@ -106,6 +106,9 @@ void WindowMain::createFeatures()
     views.languageItems = MenuSpellingItems;
     m_appearance = new Appearance(views, this);
     m_reading = new ReadingSession(EditFieldMemo, *m_appearance, this, this);
+    connect(m_reading, &ReadingSession::pausedChanged, this, [this](bool paused) {
+        MenuPause->setText(paused ? QStringLiteral("Resume Readin&g") : QStringLiteral("&Pause Reading"));
+    });
     m_soundExport = new SoundExportCommand(EditFieldMemo, *m_reading, this, this);
     m_spellCheck = new SpellCheckSession(EditFieldMemo, *m_appearance, this, this);
     m_printing = new PrintCommand(EditFieldMemo, *m_appearance, this, this);
@@ -199,7 +202,8 @@ void WindowMain::buildForm()
     ListboxVoices = list("ListboxVoices", {381, 48, 210, 57});
     ListboxHighlightText = list("ListboxHighlightText", {605, 48, 244, 57});
     ListboxHighlightText->addItems({QStringLiteral("Highlight Text"), QStringLiteral("Highlight Text & Scroll"),
-                                    QStringLiteral("No Highlight Text")});
+                                    QStringLiteral("No Highlight Text"),
+                                    QStringLiteral("Highlight Sentence & Word")});
     StaticTextHighlightText = label("StaticTextHighlightText", "Highlight Text:", {603, 4, 223, 35}, 25);
 
     CheckBoxBold->setAccessibleName(QStringLiteral("Bold"));
@@ -261,7 +265,10 @@ void WindowMain::wireControls()
     connect(CheckBoxBold, &QCheckBox::toggled, this, [this] { BoldText(); });
     connect(SliderFontSize, &QSlider::valueChanged, this, [this] { SliderFontSize_ValueChanged(); });
     connect(SliderTalkSpeed, &QSlider::valueChanged, this, [this] { SliderTalkSpeed_ValueChanged(); });
-    connect(ListboxVoices, &QListWidget::itemSelectionChanged, this, [this] { m_appearance->voiceListChanged(); });
+    connect(ListboxVoices, &QListWidget::itemSelectionChanged, this, [this] {
+        m_appearance->voiceListChanged();
+        m_reading->settingsChanged(); // a reading goes on in the new voice
+    });
     connect(ListboxHighlightText, &QListWidget::itemSelectionChanged, this,
             [this] { m_appearance->highlightListChanged(); });
     connect(EditFieldMemo, &QPlainTextEdit::textChanged, this, [this] { EditFieldMemo_TextChange(); });
