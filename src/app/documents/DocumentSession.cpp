@@ -107,6 +107,7 @@ bool DocumentSession::LoadDocument(const QString &path)
     bindTo(path);
     m_undo.clear();
     Q_EMIT undoStateChanged();
+    Q_EMIT documentLoaded(m_documentOpen);
     return true;
 }
 

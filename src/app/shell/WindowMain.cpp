@@ -11,6 +11,7 @@
 #include "base/Platform.h"
 #include "sound/SoundExportCommand.h"
 #include "speech/ReadingSession.h"
+#include "prefs/ReadingPlaces.h"
 #include "spelling/SpellCheckSession.h"
 
 #include <QAction>
@@ -24,6 +25,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSlider>
+
+using parlavox::prefs::ReadingPlaces;
 
 namespace {
 
@@ -108,6 +111,24 @@ void WindowMain::createFeatures()
     m_reading = new ReadingSession(EditFieldMemo, *m_appearance, this, this);
     connect(m_reading, &ReadingSession::pausedChanged, this, [this](bool paused) {
         MenuPause->setText(paused ? QStringLiteral("Resume Readin&g") : QStringLiteral("&Pause Reading"));
+    });
+    // The place where reading stopped, kept for each document and found again on opening it.
+    connect(m_reading, &ReadingSession::placeReached, this, [this](qsizetype offset) {
+        const QString path = m_documents->DocumentOpen();
+        if (path.isEmpty())
+            return;
+        const QString file = ReadingPlaces::defaultFile();
+        ReadingPlaces::save(file, ReadingPlaces::remember(ReadingPlaces::load(file), {path, offset}));
+    });
+    connect(m_documents, &DocumentSession::documentLoaded, this, [this](const QString &path) {
+        const auto offset = ReadingPlaces::placeFor(ReadingPlaces::load(ReadingPlaces::defaultFile()), path,
+                                                    EditFieldMemo->document()->characterCount() - 1);
+        if (!offset)
+            return;
+        QTextCursor cursor = EditFieldMemo->textCursor();
+        cursor.setPosition(int(*offset));
+        EditFieldMemo->setTextCursor(cursor);
+        EditFieldMemo->ensureCursorVisible();
     });
     m_soundExport = new SoundExportCommand(EditFieldMemo, *m_reading, this, this);
     m_spellCheck = new SpellCheckSession(EditFieldMemo, *m_appearance, this, this);

@@ -261,6 +261,7 @@ void ReadingSession::PauseReading()
     m_synthesizer->stopSpeaking();
     caretOnLastWord();
     setPaused(true); // the text stays locked: Space goes on
+    Q_EMIT placeReached(m_lastWord >= 0 ? m_lastWord : m_pos);
 }
 
 void ReadingSession::moveTo(qsizetype place)
@@ -381,11 +382,14 @@ void ReadingSession::StopReading()
         caretOnLastWord();
         m_text->setReadOnly(false);
     };
+    const bool wasReading = isReading() || m_paused;
     setPaused(false);
     const qint64 t0 = Ticks();
     stopAndClear();
     WaitUntilTicks(t0 + 15);
     stopAndClear();
+    if (wasReading)
+        Q_EMIT placeReached(m_lastWord >= 0 ? m_lastWord : m_pos);
 }
 
 void ReadingSession::CollapseSelection()
@@ -448,6 +452,7 @@ void ReadingSession::didFinishSpeaking(bool finishedSpeaking)
     m_text->setReadOnly(false);
     WaitUntilTicks(t0 + 5);
     caretOnLastWord();
+    Q_EMIT placeReached(m_lastWord >= 0 ? m_lastWord : m_pos);
 }
 
 void ReadingSession::willSpeakWord(qint64 Position, qint64 Length)

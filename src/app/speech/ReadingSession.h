@@ -75,6 +75,8 @@ public:
 Q_SIGNALS:
     // Reading was paused (true) or goes on, or stopped (false).
     void pausedChanged(bool paused);
+    // Reading stopped, paused or ended with the word at `offset` spoken last.
+    void placeReached(qsizetype offset);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -10,10 +10,12 @@
 #include "speech/ReadingSession.h"
 
 #include <QAction>
+#include <QFile>
 #include <QLabel>
 #include <QListWidget>
 #include <QScrollBar>
 #include <QSlider>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -438,6 +440,46 @@ private Q_SLOTS:
         const QColor behind = shot.pixelColor(r.left() + 1, r.top() + 2);
         const QColor base = window->EditFieldMemo->palette().color(QPalette::Base);
         QVERIFY2(behind != base, qPrintable(behind.name()));
+    }
+
+    void theReadingPlaceIsFoundAgainAfterARestart()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("story.txt"));
+        const QString text = QStringLiteral("Once upon a time there was a reader.");
+        const auto write = [&](const QString &content) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(content.toUtf8());
+        };
+        write(text);
+        const auto starts = startsFor(text);
+        window->LoadDocument(path);
+        window->ReadFromStart();
+        hearWord(starts, 3);
+        QCOMPARE(selected(), QStringLiteral("time"));
+        window->StopReading();
+
+        const auto restart = [&] {
+            window.reset();
+            window = std::make_unique<WindowMain>();
+            window->showNormal();
+            window->CreateSynthesizer();
+            window->FillVoiceList();
+            window->ListboxHighlightText->setCurrentRow(0);
+            window->LoadDocument(path);
+        };
+        restart();
+        QCOMPARE(caret(), int(text.indexOf(u"time")));
+        const auto rest = startsFor(text.mid(text.indexOf(u"time")));
+        window->ReadFromCursor(); // goes on from there
+        hearWord(rest, 0);
+        QCOMPARE(selected(), QStringLiteral("time"));
+        window->StopReading();
+
+        write(QStringLiteral("Once upon")); // the file is shorter now
+        restart();
+        QCOMPARE(caret(), 9);
     }
 
     void scrollModeMakesTheLineTheTopLine_data()
