@@ -127,7 +127,7 @@ void WindowMain::buildMenuBar()
     MenuHighlightText = addItem(MenuHighlight, "MenuHighlightText", "H&ighlight Text", "Ctrl+I");
     MenuHighlightScroll = addItem(MenuHighlight, "MenuHighlightScroll", "&Highlight and Scroll", "Ctrl+U");
     MenuHighlightSentence =
-        addItem(MenuHighlight, "MenuHighlightSentence", "Highlight &Sentence and Word", "Ctrl+Shift+I");
+        addItem(MenuHighlight, "MenuHighlightSentence", "&Sentence and Word", "Ctrl+Shift+I");
     UntitledSeparator2 = addSeparator(MenuHighlight, "UntitledSeparator2");
     MenuNoHighlight = addItem(MenuHighlight, "MenuNoHighlight", "&No Highlight", "Ctrl+K");
 

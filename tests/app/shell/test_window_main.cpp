@@ -154,7 +154,7 @@ private Q_SLOTS:
             {"MenuHighlight", "&Highlight", ""},
             {"MenuHighlightText", "H&ighlight Text", "Ctrl+I"},
             {"MenuHighlightScroll", "&Highlight and Scroll", "Ctrl+U"},
-            {"MenuHighlightSentence", "Highlight &Sentence and Word", "Ctrl+Shift+I"},
+            {"MenuHighlightSentence", "&Sentence and Word", "Ctrl+Shift+I"},
             {"UntitledSeparator2", "-", ""},
             {"MenuNoHighlight", "&No Highlight", "Ctrl+K"},
             {"HelpMenu", "&Help", ""},
