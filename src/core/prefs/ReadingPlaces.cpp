@@ -43,13 +43,16 @@ QList<ReadingPlace> ReadingPlaces::parse(const QByteArray &bytes)
             return {};
         bool ok = false;
         const qint64 offset = line.first(tab).toLongLong(&ok);
-        if (!ok || offset < 0 || !std::all_of(line.begin(), line.begin() + tab, [](char c) { return c >= '0' && c <= '9'; }))
+        if (!ok || offset < 0 || (tab > 1 && line[0] == '0') || !std::all_of(line.begin(), line.begin() + tab, [](char c) { return c >= '0' && c <= '9'; }))
             return {};
         const QByteArray encoded = line.sliced(tab + 1);
         const QByteArray raw = QByteArray::fromPercentEncoding(encoded);
         if (raw.contains('\0') || !raw.startsWith('/') || QByteArray(raw).toPercentEncoding(kPathSafe) != encoded)
             return {}; // not as this program writes it
-        places.append({QFile::decodeName(raw), offset});
+        const QString path = QFile::decodeName(raw);
+        if (QFile::encodeName(path) != raw)
+            return {}; // bytes that no name of the program's encodes to
+        places.append({path, offset});
     }
     return places;
 }

@@ -80,7 +80,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "Parlavox reading places 1\n3\ta\n", "Parlavox reading places 1\n3 /a\n",
                     "Parlavox reading places 1\n3\t/a b\n", "Parlavox reading places 1\n3\t/a%00b\n",
                     "Parlavox reading places 1\n99999999999999999999\t/a\n",
-                    "Parlavox reading places 1\n12\t/a\n\n"));
+                    "Parlavox reading places 1\n12\t/a\n\n",
+                    // found by the fuzzer: bytes that are not UTF-8 would be written back otherwise
+                    "Parlavox reading places 1\n99\t/srv/%C3%A9%209F%98%80%0Aline\n",
+                    "Parlavox reading places 1\n0612\t/a\n"));
 
 TEST(ReadingPlaces, MoreThanAHundredLinesIsADamagedFile)
 {
