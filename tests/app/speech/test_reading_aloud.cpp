@@ -10,6 +10,7 @@
 #include "speech/ReadingSession.h"
 
 #include <QAction>
+#include <QCollator>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
@@ -150,6 +151,26 @@ private Q_SLOTS:
                      NSSpeechSynthesizerMBS::attributesForVoice(NSSpeechSynthesizerMBS::availableVoice(row)).Name());
         }
         QVERIFY(window->ListboxVoices->selectedItems().isEmpty());
+    }
+
+    void voiceListIsSortedByNameAndTypingANameSelectsIt()
+    {
+        QStringList rest; // after the locale's voice
+        for (int row = 1; row < window->ListboxVoices->count(); ++row)
+            rest << window->ListboxVoices->item(row)->text();
+        QStringList sorted = rest;
+        QCollator collator{QLocale(QLocale::system().name())};
+        collator.setCaseSensitivity(Qt::CaseInsensitive);
+        std::stable_sort(sorted.begin(), sorted.end(), collator);
+        QCOMPARE(rest, sorted);
+        for (const QString &name : rest)
+            QCOMPARE(name, name.trimmed());
+
+        window->ListboxVoices->setFocus();
+        QTest::keyClicks(window->ListboxVoices, QStringLiteral("germ"));
+        QVERIFY(window->ListboxVoices->currentItem()->text().startsWith(QStringLiteral("German")));
+        QCOMPARE(window->reading().chooseVoice(),
+                 NSSpeechSynthesizerMBS::availableVoice(window->ListboxVoices->currentRow()));
     }
 
     void readFromStartHighlightsEachWordThenUnlocks()
