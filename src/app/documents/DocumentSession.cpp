@@ -116,6 +116,7 @@ bool DocumentSession::LoadDocument(const QString &path)
     }
     m_undo.clear();
     Q_EMIT undoStateChanged();
+    Q_EMIT documentLoaded(m_documentOpen);
     return true;
 }
 

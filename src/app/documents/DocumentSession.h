@@ -99,6 +99,8 @@ Q_SIGNALS:
     void undoStateChanged();
     // Undo set a text equal to the one shown: nothing changed, yet it counts as a change.
     void changeCounted();
+    // A file was read into the text area and is now the bound file.
+    void documentLoaded(const QString &path);
 
 private:
     // Empties the text and unbinds it.

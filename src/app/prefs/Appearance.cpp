@@ -209,6 +209,8 @@ HighlightMode Appearance::highlightMode() const
         return HighlightMode::Text;
     if (mode == QLatin1String(kHighlightModes[1]))
         return HighlightMode::TextAndScroll;
+    if (mode == QLatin1String(kHighlightModes[3]))
+        return HighlightMode::SentenceAndWord;
     return HighlightMode::NoHighlight;
 }
 

@@ -19,7 +19,7 @@ class QWidget;
 class WindowColor;
 
 // How the spoken word is shown; the rows of the highlight list in this order.
-enum class HighlightMode { Text, TextAndScroll, NoHighlight };
+enum class HighlightMode { Text, TextAndScroll, NoHighlight, SentenceAndWord };
 
 // The program's settings while it runs: font size, bold, the three colours, the spelling
 // language, the highlight mode, the speaking rate and the voice. There is one live copy, here;

@@ -12,6 +12,7 @@
 #include "import/DocumentImport.h"
 #include "sound/SoundExportCommand.h"
 #include "speech/ReadingSession.h"
+#include "prefs/ReadingPlaces.h"
 #include "spelling/SpellCheckSession.h"
 
 #include <QAction>
@@ -25,6 +26,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSlider>
+
+using parlavox::prefs::ReadingPlaces;
 
 namespace {
 
@@ -107,6 +110,27 @@ void WindowMain::createFeatures()
     views.languageItems = MenuSpellingItems;
     m_appearance = new Appearance(views, this);
     m_reading = new ReadingSession(EditFieldMemo, *m_appearance, this, this);
+    connect(m_reading, &ReadingSession::pausedChanged, this, [this](bool paused) {
+        MenuPause->setText(paused ? QStringLiteral("Resume Readin&g") : QStringLiteral("&Pause Reading"));
+    });
+    // The place where reading stopped, kept for each document and found again on opening it.
+    connect(m_reading, &ReadingSession::placeReached, this, [this](qsizetype offset) {
+        const QString path = m_documents->DocumentOpen();
+        if (path.isEmpty())
+            return;
+        const QString file = ReadingPlaces::defaultFile();
+        ReadingPlaces::save(file, ReadingPlaces::remember(ReadingPlaces::load(file), {path, offset}));
+    });
+    connect(m_documents, &DocumentSession::documentLoaded, this, [this](const QString &path) {
+        const auto offset = ReadingPlaces::placeFor(ReadingPlaces::load(ReadingPlaces::defaultFile()), path,
+                                                    EditFieldMemo->document()->characterCount() - 1);
+        if (!offset)
+            return;
+        QTextCursor cursor = EditFieldMemo->textCursor();
+        cursor.setPosition(int(*offset));
+        EditFieldMemo->setTextCursor(cursor);
+        EditFieldMemo->ensureCursorVisible();
+    });
     m_soundExport = new SoundExportCommand(EditFieldMemo, *m_reading, *m_appearance, this, this);
     m_spellCheck = new SpellCheckSession(EditFieldMemo, *m_appearance, this, this);
     m_printing = new PrintCommand(EditFieldMemo, *m_appearance, this, this);
@@ -200,7 +224,8 @@ void WindowMain::buildForm()
     ListboxVoices = list("ListboxVoices", {381, 48, 210, 57});
     ListboxHighlightText = list("ListboxHighlightText", {605, 48, 244, 57});
     ListboxHighlightText->addItems({QStringLiteral("Highlight Text"), QStringLiteral("Highlight Text & Scroll"),
-                                    QStringLiteral("No Highlight Text")});
+                                    QStringLiteral("No Highlight Text"),
+                                    QStringLiteral("Highlight Sentence & Word")});
     StaticTextHighlightText = label("StaticTextHighlightText", "Highlight Text:", {603, 4, 223, 35}, 25);
 
     CheckBoxBold->setAccessibleName(QStringLiteral("Bold"));
@@ -262,7 +287,10 @@ void WindowMain::wireControls()
     connect(CheckBoxBold, &QCheckBox::toggled, this, [this] { BoldText(); });
     connect(SliderFontSize, &QSlider::valueChanged, this, [this] { SliderFontSize_ValueChanged(); });
     connect(SliderTalkSpeed, &QSlider::valueChanged, this, [this] { SliderTalkSpeed_ValueChanged(); });
-    connect(ListboxVoices, &QListWidget::itemSelectionChanged, this, [this] { m_appearance->voiceListChanged(); });
+    connect(ListboxVoices, &QListWidget::itemSelectionChanged, this, [this] {
+        m_appearance->voiceListChanged();
+        m_reading->settingsChanged(); // a reading goes on in the new voice
+    });
     connect(ListboxHighlightText, &QListWidget::itemSelectionChanged, this,
             [this] { m_appearance->highlightListChanged(); });
     connect(EditFieldMemo, &QPlainTextEdit::textChanged, this, [this] { EditFieldMemo_TextChange(); });

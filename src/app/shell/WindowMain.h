@@ -97,8 +97,10 @@ public:
     QAction *MenuReadStart = nullptr, *MenuReadFromCursor = nullptr,
             *MenuStop = nullptr, *UntitledSeparator = nullptr, *MenuIncreaseSpeed = nullptr,
             *MenuDecreaseSpeed = nullptr;
+    QAction *MenuReadSelection = nullptr, *MenuPause = nullptr, *MenuPreviousSentence = nullptr,
+            *MenuNextSentence = nullptr, *MenuPreviousParagraph = nullptr, *MenuNextParagraph = nullptr;
     QAction *MenuHighlightText = nullptr, *MenuHighlightScroll = nullptr,
-            *UntitledSeparator2 = nullptr, *MenuNoHighlight = nullptr;
+            *UntitledSeparator2 = nullptr, *MenuNoHighlight = nullptr, *MenuHighlightSentence = nullptr;
     QAction *MenuHelp = nullptr, *MenuAbout = nullptr;
 
     // The menus themselves (MenuFile, ..., the submenu MenuSpellingDictionary) are enabled through
@@ -138,6 +140,7 @@ public:
     void _MenuHighlightText_Action();
     void _MenuHighlightScroll_Action();
     void _MenuNoHighlight_Action();
+    void _MenuHighlightSentence_Action();
     // The handler of each Spelling Dictionary item (_MenuSpellingBr_Action and the others):
     // `language` is the item's index in kSpellingLanguages.
     void _MenuSpelling_Action(int language);
@@ -162,6 +165,12 @@ public:
     void ReadFromStart();
     void ReadFromCursor();
     void StopReading();
+    void ReadSelection();
+    void PauseReading();
+    void PreviousSentence();
+    void NextSentence();
+    void PreviousParagraph();
+    void NextParagraph();
     void CollapseSelectionAndUnlock();
     void SaveToSound();
     void SpellCheck();

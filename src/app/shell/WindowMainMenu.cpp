@@ -24,18 +24,20 @@ const char *const AutoEnabled[] = {
     "MenuNew", "MenuOpen", "MenuSave", "MenuSaveAs", "MenuSaveToSound", "MenuUndo", "MenuSelectAll",
     "MenuBold", "MenuDecFont", "MenuColor", "MenuSpellingBr", "MenuSpellingUS", "MenuSpellingFrench",
     "MenuSpellingGerman", "MenuSpellingIcelandic", "MenuSpellingItalian", "MenuSpellingSpanish",
-    "MenuSpellCheck", "MenuReadFromCursor", "MenuStop", "MenuIncreaseSpeed", "MenuDecreaseSpeed",
-    "MenuHighlightText", "MenuHighlightScroll", "MenuNoHighlight", "MenuHelp",
+    "MenuSpellCheck", "MenuReadFromCursor", "MenuStop", "MenuReadSelection", "MenuPause",
+    "MenuPreviousSentence", "MenuNextSentence", "MenuPreviousParagraph", "MenuNextParagraph", "MenuIncreaseSpeed", "MenuDecreaseSpeed",
+    "MenuHighlightText", "MenuHighlightScroll", "MenuNoHighlight", "MenuHighlightSentence", "MenuHelp",
     "MenuPersonalDictionary"};
 
 // What the enabling pass turns on: every command but Undo, which follows the history.
 const char *const EnabledByPass[] = {
     "MenuIncFont", "MenuDecFont", "MenuAbout", "MenuHelp", "MenuPrint", "MenuReading", "MenuReadStart",
-    "MenuStop", "EditCopy", "EditPaste", "EditCut", "MenuSaveToSound", "MenuBold", "MenuIncreaseSpeed",
+    "MenuStop", "MenuReadSelection", "MenuPause", "MenuPreviousSentence", "MenuNextSentence",
+    "MenuPreviousParagraph", "MenuNextParagraph", "EditCopy", "EditPaste", "EditCut", "MenuSaveToSound", "MenuBold", "MenuIncreaseSpeed",
     "MenuDecreaseSpeed", "MenuSave", "MenuSelectAll", "MenuOpen", "MenuReadFromCursor", "MenuSpellCheck",
     "MenuSaveAs", "MenuColor", "MenuSpellingDictionary", "MenuSpellingFrench", "MenuSpellingGerman",
     "MenuSpellingIcelandic", "MenuSpellingItalian", "MenuSpellingSpanish", "MenuSpellingUS", "MenuHighlight",
-    "MenuHighlightScroll", "MenuNoHighlight", "MenuPersonalDictionary"};
+    "MenuHighlightScroll", "MenuNoHighlight", "MenuHighlightSentence", "MenuPersonalDictionary"};
 
 QAction *addItem(QMenu *menu, const char *name, const char *caption, const char *shortcut = nullptr)
 {
@@ -114,6 +116,12 @@ void WindowMain::buildMenuBar()
     MenuReadStart = addItem(MenuReading, "MenuReadStart", "R&ead From Start  ", "Ctrl+R");
     MenuReadFromCursor = addItem(MenuReading, "MenuReadFromCursor", "Re&ad From Cursor", "Ctrl+E");
     MenuStop = addItem(MenuReading, "MenuStop", "&Stop Reading", "Ctrl+T");
+    MenuReadSelection = addItem(MenuReading, "MenuReadSelection", "Read Se&lection", "Ctrl+Shift+E");
+    MenuPause = addItem(MenuReading, "MenuPause", "&Pause Reading", "Ctrl+Shift+Space");
+    MenuPreviousSentence = addItem(MenuReading, "MenuPreviousSentence", "Pre&vious Sentence", "Alt+Left");
+    MenuNextSentence = addItem(MenuReading, "MenuNextSentence", "&Next Sentence", "Alt+Right");
+    MenuPreviousParagraph = addItem(MenuReading, "MenuPreviousParagraph", "Previous Pa&ragraph", "Alt+Up");
+    MenuNextParagraph = addItem(MenuReading, "MenuNextParagraph", "Next Paragrap&h", "Alt+Down");
     UntitledSeparator = addSeparator(MenuReading, "UntitledSeparator");
     MenuIncreaseSpeed = addItem(MenuReading, "MenuIncreaseSpeed", "&Increase Speed", "Ctrl+]");
     MenuDecreaseSpeed = addItem(MenuReading, "MenuDecreaseSpeed", "&Decrease Speed", "Ctrl+[");
@@ -121,6 +129,8 @@ void WindowMain::buildMenuBar()
     MenuHighlight = addMenu(bar, nullptr, "MenuHighlight", "&Highlight");
     MenuHighlightText = addItem(MenuHighlight, "MenuHighlightText", "H&ighlight Text", "Ctrl+I");
     MenuHighlightScroll = addItem(MenuHighlight, "MenuHighlightScroll", "&Highlight and Scroll", "Ctrl+U");
+    MenuHighlightSentence =
+        addItem(MenuHighlight, "MenuHighlightSentence", "&Sentence and Word", "Ctrl+Shift+I");
     UntitledSeparator2 = addSeparator(MenuHighlight, "UntitledSeparator2");
     MenuNoHighlight = addItem(MenuHighlight, "MenuNoHighlight", "&No Highlight", "Ctrl+K");
 
@@ -192,11 +202,18 @@ void WindowMain::wireMenuItems()
     route(MenuReadStart, &WindowMain::ReadFromStart);
     route(MenuReadFromCursor, &WindowMain::ReadFromCursor);
     route(MenuStop, &WindowMain::StopReading);
+    route(MenuReadSelection, &WindowMain::ReadSelection);
+    route(MenuPause, &WindowMain::PauseReading);
+    route(MenuPreviousSentence, &WindowMain::PreviousSentence);
+    route(MenuNextSentence, &WindowMain::NextSentence);
+    route(MenuPreviousParagraph, &WindowMain::PreviousParagraph);
+    route(MenuNextParagraph, &WindowMain::NextParagraph);
     route(MenuIncreaseSpeed, &WindowMain::_MenuIncreaseSpeed_Action);
     route(MenuDecreaseSpeed, &WindowMain::_MenuDecreaseSpeed_Action);
     route(MenuHighlightText, &WindowMain::_MenuHighlightText_Action);
     route(MenuHighlightScroll, &WindowMain::_MenuHighlightScroll_Action);
     route(MenuNoHighlight, &WindowMain::_MenuNoHighlight_Action);
+    route(MenuHighlightSentence, &WindowMain::_MenuHighlightSentence_Action);
     route(MenuHelp, &WindowMain::_MenuHelp_Action);
     route(MenuAbout, &WindowMain::_MenuAbout_Action);
 }

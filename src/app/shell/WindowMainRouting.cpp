@@ -66,6 +66,7 @@ void WindowMain::SliderTalkSpeed_ValueChanged()
 {
     m_appearance->setTalkSpeed(SliderTalkSpeed->value());
     SavePrefs();
+    m_reading->settingsChanged(); // a reading goes on at the new rate
 }
 
 // The menu steps keep within the sliders' ranges; at an end they change and save nothing.
@@ -104,6 +105,7 @@ void chooseHighlight(Appearance &appearance, HighlightMode mode)
 void WindowMain::_MenuHighlightText_Action() { chooseHighlight(*m_appearance, HighlightMode::Text); }
 void WindowMain::_MenuHighlightScroll_Action() { chooseHighlight(*m_appearance, HighlightMode::TextAndScroll); }
 void WindowMain::_MenuNoHighlight_Action() { chooseHighlight(*m_appearance, HighlightMode::NoHighlight); }
+void WindowMain::_MenuHighlightSentence_Action() { chooseHighlight(*m_appearance, HighlightMode::SentenceAndWord); }
 
 // ---- Reading aloud and sound ------------------------------------------------------------------
 void WindowMain::CreateSynthesizer() { m_reading->CreateSynthesizer(); }
@@ -111,6 +113,12 @@ void WindowMain::FillVoiceList() { m_reading->FillVoiceList(); }
 void WindowMain::ReadFromStart() { m_reading->ReadFromStart(); }
 void WindowMain::ReadFromCursor() { m_reading->ReadFromCursor(); }
 void WindowMain::StopReading() { m_reading->StopReading(); }
+void WindowMain::ReadSelection() { m_reading->ReadSelection(); }
+void WindowMain::PauseReading() { m_reading->PauseReading(); }
+void WindowMain::PreviousSentence() { m_reading->PreviousSentence(); }
+void WindowMain::NextSentence() { m_reading->NextSentence(); }
+void WindowMain::PreviousParagraph() { m_reading->PreviousParagraph(); }
+void WindowMain::NextParagraph() { m_reading->NextParagraph(); }
 void WindowMain::CollapseSelectionAndUnlock() { m_reading->CollapseSelectionAndUnlock(); }
 void WindowMain::SaveToSound() { m_soundExport->SaveToSound(); }
 

@@ -62,8 +62,11 @@ void AudioSinkOutput::start(std::shared_ptr<SpeechStream> stream)
     format.setSampleFormat(QAudioFormat::Int16);
     m_pull = std::make_unique<SpeechStreamDevice>(std::move(stream));
     m_sink = std::make_unique<QAudioSink>(m_device, format);
-    // A short buffer: a stop is heard at once, and word events trail the sound only a little.
-    m_sink->setBufferSize(m_sampleRate / 10 * qsizetype(sizeof(int16_t)));
+    // Up to half a second in the sound server (PulseAudio grants about a quarter): the window's
+    // thread may be busy that long without a gap in the sound. A stop drops it (reset), so it is
+    // never heard late; the clock below is the server's playing position, so the words do not
+    // wait on it either.
+    m_sink->setBufferSize(m_sampleRate / 2 * qsizetype(sizeof(int16_t)));
     m_heardUSecs = 0;
     m_sink->start(m_pull.get());
 }
@@ -81,12 +84,11 @@ void AudioSinkOutput::stop()
 qint64 AudioSinkOutput::processedUSecs()
 {
     if (m_sink && m_pull) {
-        // processedUSecs counts what the sink has taken; what still waits in its buffer, and the
-        // silence that filled in, have not been heard.
-        const qint64 bytesPerSecond = qint64(m_sampleRate) * qint64(sizeof(int16_t));
-        const qint64 buffered = std::max<qint64>(0, m_sink->bufferSize() - m_sink->bytesFree());
-        const qint64 unheard = (m_pull->paddingSamples() * qint64(sizeof(int16_t)) + buffered) * 1'000'000 / bytesPerSecond;
-        m_heardUSecs = std::max(m_heardUSecs, m_sink->processedUSecs() - unheard);
+        // With PulseAudio, processedUSecs is the stream's playing position: the sound still
+        // waiting in the server's buffer and its latency are already left out. Only the silence
+        // that filled in while the engine was behind has to be taken off.
+        const qint64 padding = m_pull->paddingSamples() * 1'000'000 / m_sampleRate;
+        m_heardUSecs = std::max(m_heardUSecs, m_sink->processedUSecs() - padding);
     }
     return m_heardUSecs;
 }

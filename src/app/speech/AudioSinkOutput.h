@@ -9,8 +9,9 @@
 class QAudioSink;
 class SpeechStreamDevice;
 
-// Speech through the loudspeaker: QAudioSink pulls the stream, and its processedUSecs, less the
-// silence played while the engine was behind, is the listener's clock.
+// Speech through the loudspeaker: QAudioSink pulls the stream into a buffer of a few hundred
+// milliseconds, and its processedUSecs (the server's playing position), less the silence played
+// while the engine was behind, is the listener's clock.
 class AudioSinkOutput : public parlavox::SpeechAudioOutput
 {
 public:

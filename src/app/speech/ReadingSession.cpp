@@ -11,6 +11,10 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTextBoundaryFinder>
+#include <QTextEdit>
 #include <QTimer>
 
 using parlavox::NSSpeechSynthesizerMBS;
@@ -55,11 +59,47 @@ int lineOfOffset(const QPlainTextEdit *edit, qint64 k)
     return line;
 }
 
+bool isGap(QChar c)
+{
+    return c.isSpace() || c.category() == QChar::Other_Control;
+}
+
+// The start of the word that holds `offset` (the offset itself when it is not inside a word).
+qsizetype wordStartAt(const QTextDocument *document, qsizetype offset)
+{
+    const qsizetype length = document->characterCount() - 1;
+    offset = qBound(qsizetype(0), offset, length);
+    while (offset > 0 && offset < length && !isGap(document->characterAt(int(offset)))
+           && !isGap(document->characterAt(int(offset - 1))))
+        --offset;
+    return offset;
+}
+
+// The first character at or after `offset` that is not blank; the text's length when none is.
+qsizetype skipBlanks(const QString &text, qsizetype offset)
+{
+    while (offset < text.size() && isGap(text[offset]))
+        ++offset;
+    return offset;
+}
+
+// The start of the sentence that holds `offset`.
+qsizetype sentenceStartAt(QTextBoundaryFinder &finder, const QString &text, qsizetype offset)
+{
+    finder.setPosition(offset);
+    qsizetype start = offset;
+    if (!finder.isAtBoundary() || offset == text.size())
+        start = finder.toPreviousBoundary();
+    return qMax<qsizetype>(0, start);
+}
+
 } // namespace
 
 ReadingSession::ReadingSession(QPlainTextEdit *text, Appearance &appearance, QWidget *window, QObject *parent)
     : QObject(parent), m_text(text), m_appearance(appearance), m_window(window)
 {
+    m_text->installEventFilter(this);
+    m_text->viewport()->installEventFilter(this);
 }
 
 ReadingSession::~ReadingSession() = default;
@@ -123,10 +163,11 @@ void ReadingSession::prepareSynthesizer()
 // document of many megabytes takes longer than speech should take to start, so a long text
 // starts with its first part (minutes of speech) and the whole follows once the first words are
 // playing.
-bool ReadingSession::speakFrom(qsizetype from)
+bool ReadingSession::speakFrom(qsizetype from, qsizetype to)
 {
     QTextDocument *document = m_text->document();
-    const qsizetype length = document->characterCount() - 1;
+    const qsizetype textLength = document->characterCount() - 1;
+    const qsizetype length = to < 0 ? textLength : qBound(from, to, textLength);
     if (length - from <= kBeginningUnits)
         return m_synthesizer->startSpeakingString(plainTextRange(document, from, length));
 
@@ -143,40 +184,187 @@ bool ReadingSession::speakFrom(qsizetype from)
         if (!synthesizer || !synthesizer->isSpeaking() || !source)
             return;
         // Text replaced in between (a file opened): what was spoken stays what was taken.
-        synthesizer->completeSpokenString(*changed ? beginning : source->toPlainText().mid(from));
+        synthesizer->completeSpokenString(*changed ? beginning : source->toPlainText().mid(from, length - from));
     });
     return true;
 }
 
-void ReadingSession::ReadFromStart()
+void ReadingSession::readRange(qsizetype from, qsizetype to)
 {
     if (m_synthesizer)
         m_synthesizer->stopSpeaking();
+    setPaused(false);
     prepareSynthesizer();
-    m_pos = 0;
+    m_pos = from;
+    m_end = to;
+    m_lastWord = -1;
     m_text->setFocus();
-    if (speakFrom(0))
+    if (speakFrom(from, to))
         m_text->setReadOnly(true);
     else
         sayWhySpeechCannotStart();
 }
 
+void ReadingSession::ReadFromStart()
+{
+    readRange(0, -1);
+}
+
 void ReadingSession::ReadFromCursor()
 {
-    if (m_synthesizer)
-        m_synthesizer->stopSpeaking();
     // Text-area offsets count UTF-16 units, as the synthesizer's word positions do.
-    const qsizetype s = m_text->textCursor().selectionStart();
+    const qsizetype from = wordStartAt(m_text->document(), m_text->textCursor().selectionStart());
     QTextCursor cursor = m_text->textCursor();
-    cursor.setPosition(int(s));
+    cursor.setPosition(int(from));
     m_text->setTextCursor(cursor);
-    prepareSynthesizer();
-    m_pos = s;
-    m_text->setFocus();
-    if (speakFrom(s))
-        m_text->setReadOnly(true);
-    else
-        sayWhySpeechCannotStart();
+    readRange(from, -1);
+}
+
+void ReadingSession::ReadSelection()
+{
+    const QTextCursor cursor = m_text->textCursor();
+    if (!cursor.hasSelection()) {
+        ReadFromCursor();
+        return;
+    }
+    readRange(cursor.selectionStart(), cursor.selectionEnd());
+}
+
+bool ReadingSession::isReading() const
+{
+    return m_synthesizer && m_synthesizer->isSpeaking();
+}
+
+qsizetype ReadingSession::currentPlace() const
+{
+    if (isReading() || m_paused)
+        return m_lastWord >= 0 ? m_lastWord : m_pos;
+    return m_text->textCursor().selectionStart();
+}
+
+void ReadingSession::setPaused(bool paused)
+{
+    if (m_paused == paused)
+        return;
+    m_paused = paused;
+    Q_EMIT pausedChanged(paused);
+}
+
+void ReadingSession::PauseReading()
+{
+    if (m_paused) {
+        readRange(m_lastWord >= 0 ? m_lastWord : m_pos, m_end);
+        return;
+    }
+    if (!isReading())
+        return;
+    m_synthesizer->stopSpeaking();
+    caretOnLastWord();
+    setPaused(true); // the text stays locked: Space goes on
+    Q_EMIT placeReached(m_lastWord >= 0 ? m_lastWord : m_pos);
+}
+
+void ReadingSession::moveTo(qsizetype place)
+{
+    if (place < 0)
+        return;
+    if (isReading()) {
+        readRange(place, m_end >= 0 && place >= m_end ? -1 : m_end);
+    } else if (m_paused) {
+        m_lastWord = place;
+        caretOnLastWord();
+    } else {
+        QTextCursor cursor = m_text->textCursor();
+        cursor.setPosition(int(place));
+        m_text->setTextCursor(cursor);
+    }
+}
+
+void ReadingSession::PreviousSentence()
+{
+    const QString text = m_text->document()->toPlainText();
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Sentence, text);
+    const qsizetype current = skipBlanks(text, sentenceStartAt(finder, text, currentPlace()));
+    // Back past sentences of blanks alone (empty lines) to one with words.
+    qsizetype target = current;
+    for (qsizetype start = current; start > 0;) {
+        start = sentenceStartAt(finder, text, start - 1);
+        if (skipBlanks(text, start) < current) {
+            target = skipBlanks(text, start);
+            break;
+        }
+    }
+    moveTo(target);
+}
+
+void ReadingSession::NextSentence()
+{
+    const QString text = m_text->document()->toPlainText();
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Sentence, text);
+    finder.setPosition(currentPlace());
+    const qsizetype next = finder.toNextBoundary();
+    if (next < 0)
+        return;
+    const qsizetype target = skipBlanks(text, next);
+    if (target < text.size())
+        moveTo(target);
+}
+
+void ReadingSession::PreviousParagraph()
+{
+    const QTextBlock current = m_text->document()->findBlock(int(currentPlace()));
+    QTextBlock target = current;
+    for (QTextBlock b = current.previous(); b.isValid(); b = b.previous()) {
+        if (!b.text().trimmed().isEmpty()) {
+            target = b;
+            break;
+        }
+    }
+    if (target.isValid())
+        moveTo(target.position() + skipBlanks(target.text(), 0));
+}
+
+void ReadingSession::NextParagraph()
+{
+    const QTextBlock current = m_text->document()->findBlock(int(currentPlace()));
+    for (QTextBlock b = current.next(); b.isValid(); b = b.next()) {
+        if (!b.text().trimmed().isEmpty()) {
+            moveTo(b.position() + skipBlanks(b.text(), 0));
+            return;
+        }
+    }
+}
+
+void ReadingSession::readFromWordAt(qsizetype offset)
+{
+    if (isReading())
+        readRange(wordStartAt(m_text->document(), offset), -1);
+}
+
+void ReadingSession::settingsChanged()
+{
+    if (isReading())
+        readRange(currentPlace(), m_end);
+}
+
+bool ReadingSession::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_text && event->type() == QEvent::KeyPress && (isReading() || m_paused)) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Space && key->modifiers() == Qt::NoModifier) {
+            PauseReading();
+            return true;
+        }
+    }
+    if (watched == m_text->viewport() && event->type() == QEvent::MouseButtonRelease && isReading()) {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() == Qt::LeftButton) {
+            const int offset = m_text->cursorForPosition(mouse->position().toPoint()).position();
+            // After the event: the text area's own handling of the click comes first.
+            QTimer::singleShot(0, this, [this, offset] { readFromWordAt(offset); });
+        }
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void ReadingSession::sayWhySpeechCannotStart()
@@ -191,12 +379,17 @@ void ReadingSession::StopReading()
     const auto stopAndClear = [this] {
         if (m_synthesizer)
             m_synthesizer->stopSpeaking();
-        CollapseSelectionAndUnlock();
+        caretOnLastWord();
+        m_text->setReadOnly(false);
     };
+    const bool wasReading = isReading() || m_paused;
+    setPaused(false);
     const qint64 t0 = Ticks();
     stopAndClear();
     WaitUntilTicks(t0 + 15);
     stopAndClear();
+    if (wasReading)
+        Q_EMIT placeReached(m_lastWord >= 0 ? m_lastWord : m_pos);
 }
 
 void ReadingSession::CollapseSelection()
@@ -210,21 +403,65 @@ void ReadingSession::CollapseSelectionAndUnlock()
     m_text->setReadOnly(false);
 }
 
+void ReadingSession::showSentence(qsizetype offset)
+{
+    QList<QTextEdit::ExtraSelection> tints;
+    if (offset >= 0) {
+        const QTextBlock block = m_text->document()->findBlock(int(offset));
+        const QString text = block.text();
+        QTextBoundaryFinder finder(QTextBoundaryFinder::Sentence, text);
+        const qsizetype start = sentenceStartAt(finder, text, offset - block.position());
+        finder.setPosition(start);
+        qsizetype end = finder.toNextBoundary();
+        if (end < 0)
+            end = text.size();
+        while (end > start && isGap(text[end - 1]))
+            --end; // the blanks after the sentence stay untinted
+        // The selection colour, a quarter strong over the text's background.
+        const QPalette palette = m_text->palette();
+        const QColor word = palette.color(QPalette::Highlight);
+        const QColor base = palette.color(QPalette::Base);
+        const auto mix = [](int a, int b) { return (a + 3 * b) / 4; };
+        QTextEdit::ExtraSelection tint;
+        tint.format.setBackground(QColor(mix(word.red(), base.red()), mix(word.green(), base.green()),
+                                         mix(word.blue(), base.blue())));
+        tint.cursor = QTextCursor(m_text->document());
+        tint.cursor.setPosition(int(block.position() + start));
+        tint.cursor.setPosition(int(block.position() + end), QTextCursor::KeepAnchor);
+        tints << tint;
+    }
+    if (!tints.isEmpty() || !m_text->extraSelections().isEmpty())
+        m_text->setExtraSelections(tints);
+}
+
+void ReadingSession::caretOnLastWord()
+{
+    showSentence(-1);
+    QTextCursor cursor = m_text->textCursor();
+    const qsizetype end = m_text->document()->characterCount() - 1;
+    cursor.setPosition(int(qBound<qsizetype>(0, m_lastWord >= 0 ? m_lastWord : m_pos, end)));
+    m_text->setTextCursor(cursor);
+}
+
 void ReadingSession::didFinishSpeaking(bool finishedSpeaking)
 {
     if (!finishedSpeaking)
         return; // stopped: StopReading does its own clearing
     const qint64 t0 = Ticks();
-    CollapseSelectionAndUnlock();
+    caretOnLastWord();
+    m_text->setReadOnly(false);
     WaitUntilTicks(t0 + 5);
-    CollapseSelectionAndUnlock();
+    caretOnLastWord();
+    Q_EMIT placeReached(m_lastWord >= 0 ? m_lastWord : m_pos);
 }
 
 void ReadingSession::willSpeakWord(qint64 Position, qint64 Length)
 {
     if (Position < 0)
         return;
+    m_lastWord = m_pos + Position;
     const HighlightMode mode = m_appearance.highlightMode();
+    showSentence(mode == HighlightMode::SentenceAndWord ? m_lastWord : -1);
     const qint64 end = m_text->document()->characterCount() - 1; // the text's length
     if (mode == HighlightMode::NoHighlight) {
         if (m_text->textCursor().hasSelection())
@@ -236,9 +473,7 @@ void ReadingSession::willSpeakWord(qint64 Position, qint64 Length)
     cursor.setPosition(int(qBound<qint64>(0, m_pos + Position + Length, end)), QTextCursor::KeepAnchor);
     m_text->setTextCursor(cursor);
     if (mode == HighlightMode::TextAndScroll) {
-        // One place beyond the character after the word: a word that ends its line by one
-        // blank or line break brings the next line to the top.
-        const qint64 k = m_pos + Position + Length + 1;
-        m_text->verticalScrollBar()->setValue(lineOfOffset(m_text, k));
+        // The word's own line at the top, also for the last word of a line.
+        m_text->verticalScrollBar()->setValue(lineOfOffset(m_text, m_pos + Position));
     }
 }

@@ -15,10 +15,11 @@ namespace parlavox::prefs {
 
 inline constexpr int kLineCount = 9;
 
-// The three rows of the highlight list, in row order; the stored value is the row's text.
-inline constexpr std::array<const char *, 3> kHighlightModes{"Highlight Text", "Highlight Text & Scroll",
-                                                             "No Highlight Text"};
-// The row selected when the stored text names none of the three rows.
+// The rows of the highlight list, in row order; the stored value is the row's text. Files
+// written before the fourth row existed name one of the first three.
+inline constexpr std::array<const char *, 4> kHighlightModes{"Highlight Text", "Highlight Text & Scroll",
+                                                             "No Highlight Text", "Highlight Sentence & Word"};
+// The row selected when the stored text names none of the rows.
 inline constexpr int kHighlightFallbackRow = 1;
 
 // One snapshot of the settings. Default-constructed, it holds what a first start applies.

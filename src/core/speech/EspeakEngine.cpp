@@ -34,7 +34,8 @@ struct RenderContext {
     QStringView piece;
     qsizetype pieceStart = 0;
     WordPositionMap *map = nullptr;
-    WordRange previous; // the word reported last, within the piece
+    SpokenWordAligner *aligner = nullptr; // the words of the piece, as the events name them
+    std::vector<TimedWord> due;
     int64_t callSamples = 0;   // samples espeak-ng produced in the current espeak_Synth call
     int64_t output = 0;        // samples handed to the job, inserted pauses included
     double samplesPerWord = 0; // the pace for rates below espeak-ng's minimum; 0: none
@@ -85,10 +86,24 @@ struct RenderContext {
         ++wordsSeen;
         if (!job->word || stopped)
             return;
-        const qsizetype offset = map->utf16Offset(event.text_position);
-        const WordRange reported{offset, map->utf16Length(offset, event.length)};
-        previous = mendedWordRange(piece, previous, reported);
-        job->word(SpokenWord{pieceStart + previous.position, previous.length, output});
+        aligner->event(map->utf16Offset(event.text_position), output, due);
+        handOver();
+    }
+
+    // The piece's sound is over: its words that no event named.
+    void endPiece()
+    {
+        if (!job->word || stopped)
+            return;
+        aligner->finish(output, due);
+        handOver();
+    }
+
+    void handOver()
+    {
+        for (const TimedWord &w : due)
+            job->word(SpokenWord{pieceStart + w.range.position, w.range.length, w.sample});
+        due.clear();
     }
 };
 
@@ -303,7 +318,8 @@ QString EspeakEngine::renderHere(const SynthesisJob &job)
         WordPositionMap map(view);
         ctx.piece = view;
         ctx.pieceStart = piece.start;
-        ctx.previous = {};
+        SpokenWordAligner aligner(view);
+        ctx.aligner = &aligner;
         ctx.map = &map;
         ctx.callSamples = 0;
         const unsigned flags = espeakCHARS_UTF8 | (piece.endsClause ? espeakENDPAUSE : 0);
@@ -313,6 +329,7 @@ QString EspeakEngine::renderHere(const SynthesisJob &job)
             error = QStringLiteral("The speech synthesizer espeak-ng failed to speak the text.");
             break;
         }
+        ctx.endPiece();
         start = piece.end;
     }
     g_context = nullptr;

@@ -1,5 +1,10 @@
 #include "VoiceOrder.h"
 
+#include <QCollator>
+#include <QLocale>
+
+#include <algorithm>
+
 namespace parlavox {
 
 namespace {
@@ -35,6 +40,14 @@ QList<SpeechVoice> voicesInLocaleOrder(QList<SpeechVoice> voices, const QString 
     QString full = localeName.section(u'.', 0, 0).section(u'@', 0, 0); // "de_AT.UTF-8" -> "de_AT"
     full.replace(u'_', u'-');
     const QString language = full.section(u'-', 0, 0);
+
+    // By name as the user's language sorts (accents and case where a reader expects them).
+    for (SpeechVoice &v : voices)
+        v.name = v.name.trimmed();
+    QCollator collator{QLocale(full.isEmpty() ? QStringLiteral("C") : full)};
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::stable_sort(voices.begin(), voices.end(),
+                     [&](const SpeechVoice &a, const SpeechVoice &b) { return collator.compare(a.name, b.name) < 0; });
 
     qsizetype first = indexOfLanguage(voices, full);
     if (first < 0 && language.size() >= 2)

@@ -2,6 +2,9 @@
 
 #include <QStringView>
 
+#include <cstdint>
+#include <vector>
+
 namespace parlavox {
 
 // Maps espeak-ng's text positions (code points counted from 1) to UTF-16 offsets (from 0) of the
@@ -30,10 +33,34 @@ struct WordRange {
     qsizetype length = 0;
 };
 
-// Mends the word ranges espeak-ng reports for words it reads as several (an emoji as "grinning
-// face", "déjà vu" as a phrase): a range that starts in blanks repeats the word before it, one
-// that starts inside the word before moves on to the word after that. `previous` has length 0
-// before the first word.
-WordRange mendedWordRange(QStringView text, WordRange previous, WordRange reported);
+// A word of the text and the sample from which it is heard.
+struct TimedWord {
+    WordRange range;
+    int64_t sample = 0;
+};
+
+// Turns espeak-ng's word events over one piece of text into the text's own words, each once, in
+// text order. A word is a run of characters between blanks, without the punctuation at its ends,
+// so numbers, dates, joined emoji and long words are whole. espeak-ng reports one event for some
+// groups ("at once", "on the") and several for a number or an emoji: the words an event passes
+// over share the time from the event before to this one; events inside a word already given, or
+// in the blanks after it, add nothing; an event never moves the words backwards.
+class SpokenWordAligner {
+public:
+    explicit SpokenWordAligner(QStringView text) : m_text(text) {}
+
+    // An event at UTF-16 offset `position`, heard from `sample`: appends the words now due.
+    void event(qsizetype position, int64_t sample, std::vector<TimedWord> &out);
+    // The piece's sound ends at `sample`: appends the words no event named.
+    void finish(int64_t sample, std::vector<TimedWord> &out);
+
+private:
+    void giveUpTo(qsizetype end, int64_t sample, bool lastAtSample, std::vector<TimedWord> &out);
+
+    QStringView m_text;
+    qsizetype m_next = 0;     // words from here on are still due
+    bool m_given = false;     // an event has given a word
+    int64_t m_lastSample = 0; // the sample of the last event that gave a word
+};
 
 } // namespace parlavox

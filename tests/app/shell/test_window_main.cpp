@@ -143,12 +143,19 @@ private Q_SLOTS:
             {"MenuReadStart", "R&ead From Start  ", "Ctrl+R"},
             {"MenuReadFromCursor", "Re&ad From Cursor", "Ctrl+E"},
             {"MenuStop", "&Stop Reading", "Ctrl+T"},
+            {"MenuReadSelection", "Read Se&lection", "Ctrl+Shift+E"},
+            {"MenuPause", "&Pause Reading", "Ctrl+Shift+Space"},
+            {"MenuPreviousSentence", "Pre&vious Sentence", "Alt+Left"},
+            {"MenuNextSentence", "&Next Sentence", "Alt+Right"},
+            {"MenuPreviousParagraph", "Previous Pa&ragraph", "Alt+Up"},
+            {"MenuNextParagraph", "Next Paragrap&h", "Alt+Down"},
             {"UntitledSeparator", "-", ""},
             {"MenuIncreaseSpeed", "&Increase Speed", "Ctrl+]"},
             {"MenuDecreaseSpeed", "&Decrease Speed", "Ctrl+["},
             {"MenuHighlight", "&Highlight", ""},
             {"MenuHighlightText", "H&ighlight Text", "Ctrl+I"},
             {"MenuHighlightScroll", "&Highlight and Scroll", "Ctrl+U"},
+            {"MenuHighlightSentence", "&Sentence and Word", "Ctrl+Shift+I"},
             {"UntitledSeparator2", "-", ""},
             {"MenuNoHighlight", "&No Highlight", "Ctrl+K"},
             {"HelpMenu", "&Help", ""},
@@ -167,7 +174,7 @@ private Q_SLOTS:
         QFETCH(QString, shortcut);
         const int index = QString::fromLatin1(QTest::currentDataTag()).left(2).toInt();
         const QList<QAction *> items = window->menuItems();
-        QCOMPARE(items.size(), 48); // five menus, 34 commands, one submenu, seven separators, eight items more
+        QCOMPARE(items.size(), 55); // five menus, 41 commands, one submenu, seven separators, eight items more
         QAction *item = items.at(index);
         QCOMPARE(item->objectName(), name);
         QCOMPARE(item->isSeparator() ? QStringLiteral("-") : item->text(), caption);

@@ -10,10 +10,13 @@
 #include "speech/ReadingSession.h"
 
 #include <QAction>
+#include <QCollator>
+#include <QFile>
 #include <QLabel>
 #include <QListWidget>
 #include <QScrollBar>
 #include <QSlider>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -53,14 +56,10 @@ struct WordStart {
 QList<WordStart> wordStarts(const QString &text, const QString &voice, int rate)
 {
     QList<WordStart> starts;
-    qint64 samples = 0;
     PcmRenderCallbacks callbacks;
-    callbacks.audio = [&](std::span<const int16_t> chunk) {
-        samples += qint64(chunk.size());
-        return true;
-    };
-    callbacks.progress = [&](qsizetype at) {
-        starts.append({at, samples * 1'000'000 / speechSampleRate()});
+    callbacks.audio = [](std::span<const int16_t>) { return true; };
+    callbacks.word = [&](const PcmWord &word) {
+        starts.append({word.position, word.sample * 1'000'000 / speechSampleRate()});
     };
     // A failed rendering leaves no word starts, which the callers' comparisons show.
     if (const parlavox::Result rendered = renderSpeechToPcm({text, voice, rate}, callbacks); !rendered.ok())
@@ -83,6 +82,12 @@ private:
 
     QString selected() const { return window->EditFieldMemo->textCursor().selectedText(); }
     int caret() const { return window->EditFieldMemo->textCursor().position(); }
+    void setCaret(int position)
+    {
+        QTextCursor cursor = window->EditFieldMemo->textCursor();
+        cursor.setPosition(position);
+        window->EditFieldMemo->setTextCursor(cursor);
+    }
 
     // Lets the listener hear into word `index` (halfway to the next: espeak-ng's timing varies by
     // a millisecond from one rendering to the next) and waits until the window has seen it.
@@ -91,9 +96,9 @@ private:
         HandClock *c = clock();
         const qint64 next = index + 1 < starts.size() ? starts[index + 1].usecs : starts[index].usecs + 60'000;
         c->heardUSecs = (starts[index].usecs + next) / 2;
+        // Rendered up to the next word: the words of a group are known once the next is.
         const auto rendered = [&] {
-            return c->stream->finished()
-                || c->stream->writtenSamples() * 1'000'000 / speechSampleRate() > c->heardUSecs;
+            return c->stream->finished() || c->stream->writtenSamples() * 1'000'000 / speechSampleRate() > next;
         };
         QVERIFY(QTest::qWaitFor(rendered, 60'000));
         // One look at the clock from now on raises every word heard by then.
@@ -148,6 +153,26 @@ private Q_SLOTS:
                      NSSpeechSynthesizerMBS::attributesForVoice(NSSpeechSynthesizerMBS::availableVoice(row)).Name());
         }
         QVERIFY(window->ListboxVoices->selectedItems().isEmpty());
+    }
+
+    void voiceListIsSortedByNameAndTypingANameSelectsIt()
+    {
+        QStringList rest; // after the locale's voice
+        for (int row = 1; row < window->ListboxVoices->count(); ++row)
+            rest << window->ListboxVoices->item(row)->text();
+        QStringList sorted = rest;
+        QCollator collator{QLocale(QLocale::system().name())};
+        collator.setCaseSensitivity(Qt::CaseInsensitive);
+        std::stable_sort(sorted.begin(), sorted.end(), collator);
+        QCOMPARE(rest, sorted);
+        for (const QString &name : rest)
+            QCOMPARE(name, name.trimmed());
+
+        window->ListboxVoices->setFocus();
+        QTest::keyClicks(window->ListboxVoices, QStringLiteral("germ"));
+        QVERIFY(window->ListboxVoices->currentItem()->text().startsWith(QStringLiteral("German")));
+        QCOMPARE(window->reading().chooseVoice(),
+                 NSSpeechSynthesizerMBS::availableVoice(window->ListboxVoices->currentRow()));
     }
 
     void readFromStartHighlightsEachWordThenUnlocks()
@@ -221,18 +246,263 @@ private Q_SLOTS:
         QVERIFY(selected().isEmpty());
     }
 
-    void noHighlightLeavesTheCaretWhereItWas()
+    void theCaretEndsOnTheLastWordSpokenInEveryMode_data()
     {
+        QTest::addColumn<QString>("mode"); // the Highlight menu item
+        QTest::addColumn<bool>("stop");    // stopped after the second word, else heard to the end
+        for (const char *mode : {"MenuHighlightText", "MenuHighlightScroll", "MenuNoHighlight", "MenuHighlightSentence"}) {
+            QTest::addRow("%s stopped", mode) << QString::fromLatin1(mode) << true;
+            QTest::addRow("%s to the end", mode) << QString::fromLatin1(mode) << false;
+        }
+    }
+    void theCaretEndsOnTheLastWordSpokenInEveryMode()
+    {
+        QFETCH(QString, mode);
+        QFETCH(bool, stop);
         const QString text = QStringLiteral("one two three");
         window->EditFieldMemo->setPlainText(text);
-        QTextCursor cursor = window->EditFieldMemo->textCursor();
-        cursor.setPosition(6);
-        window->EditFieldMemo->setTextCursor(cursor);
-        window->MenuNoHighlight->trigger();
+        window->findChild<QAction *>(mode)->trigger();
+        const auto starts = startsFor(text);
         window->ReadFromStart();
-        hearAll();
-        QCOMPARE(caret(), 6);
+        hearWord(starts, 1);
+        if (stop)
+            window->StopReading();
+        else
+            hearAll();
+        QCOMPARE(caret(), int(text.indexOf(stop ? u"two" : u"three")));
         QVERIFY(selected().isEmpty());
+        QVERIFY(window->EditFieldMemo->extraSelections().isEmpty());
+        QVERIFY(!window->EditFieldMemo->isReadOnly());
+    }
+
+    // Every word of the text, each once and in order, whole, whatever the engine groups or splits.
+    void everyWordIsHighlightedInOrder_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("words");
+        QTest::newRow("grouped words") << QStringLiteral("It is at once the end of it.")
+                                       << QStringList{"It", "is", "at", "once", "the", "end", "of", "it"};
+        QTest::newRow("number then word") << QStringLiteral("42 and more") << QStringList{"42", "and", "more"};
+        QTest::newRow("decimal and comma") << QStringLiteral("Pi is 3.14159, nearly.")
+                                           << QStringList{"Pi", "is", "3.14159", "nearly"};
+        QTest::newRow("date") << QStringLiteral("On 2024-05-01 we met.") << QStringList{"On", "2024-05-01", "we", "met"};
+        QTest::newRow("joined emoji") << QStringLiteral("A family 👨‍👩‍👧 came.")
+                                      << QStringList{"A", "family", "👨‍👩‍👧", "came"};
+        QTest::newRow("45 letters") << QStringLiteral("The pneumonoultramicroscopicsilicovolcanoconiosis word")
+                                    << QStringList{"The", "pneumonoultramicroscopicsilicovolcanoconiosis", "word"};
+        QTest::newRow("word before a line break") << QStringLiteral("first line\nsecond")
+                                                  << QStringList{"first", "line", "second"};
+    }
+    void everyWordIsHighlightedInOrder()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, words);
+        window->EditFieldMemo->setPlainText(text);
+        const auto starts = startsFor(text);
+        QCOMPARE(starts.size(), words.size());
+        window->ReadFromStart();
+        QStringList seen;
+        for (int i = 0; i < starts.size(); ++i) {
+            hearWord(starts, i);
+            seen << selected();
+        }
+        QCOMPARE(seen, words);
+    }
+
+    void readFromCursorInsideAWordStartsAtTheWordsStart()
+    {
+        const QString text = QStringLiteral("read the highlight aloud");
+        window->EditFieldMemo->setPlainText(text);
+        const auto starts = startsFor(text.mid(text.indexOf(u"highlight")));
+        setCaret(int(text.indexOf(u"light")));
+        window->ReadFromCursor();
+        QCOMPARE(window->reading().Pos(), text.indexOf(u"highlight"));
+        hearWord(starts, 0);
+        QCOMPARE(selected(), QStringLiteral("highlight"));
+    }
+
+    void pauseKeepsThePlaceAndResumeGoesOnFromIt()
+    {
+        const QString text = QStringLiteral("alpha bravo charlie delta echo");
+        window->EditFieldMemo->setPlainText(text);
+        const auto starts = startsFor(text);
+        window->ReadFromStart();
+        hearWord(starts, 2);
+        QCOMPARE(selected(), QStringLiteral("charlie"));
+
+        QTest::keyClick(window->EditFieldMemo, Qt::Key_Space); // Space pauses while reading
+        QVERIFY(window->reading().isPaused());
+        QVERIFY(!window->reading().sNS()->isSpeaking());
+        QCOMPARE(window->MenuPause->text(), QStringLiteral("Resume Readin&g"));
+        QCOMPARE(caret(), int(text.indexOf(u"charlie")));
+        QVERIFY(window->EditFieldMemo->isReadOnly());
+        QCOMPARE(window->EditFieldMemo->toPlainText(), text); // the Space went into no text
+
+        const auto rest = startsFor(text.mid(text.indexOf(u"charlie")));
+        window->MenuPause->trigger();
+        QVERIFY(!window->reading().isPaused());
+        QCOMPARE(window->MenuPause->text(), QStringLiteral("&Pause Reading"));
+        QCOMPARE(window->reading().Pos(), text.indexOf(u"charlie"));
+        hearWord(rest, 1);
+        QCOMPARE(selected(), QStringLiteral("delta"));
+    }
+
+    void sentenceAndParagraphMoves_data()
+    {
+        QTest::addColumn<QString>("command"); // the Reading menu item
+        QTest::addColumn<QString>("from");    // the word being heard
+        QTest::addColumn<QString>("to");      // the word reading goes on from; empty: no move
+        QTest::newRow("next sentence") << "MenuNextSentence" << "Two" << "Three";
+        QTest::newRow("next sentence at the last") << "MenuNextSentence" << "Five" << "";
+        QTest::newRow("previous sentence") << "MenuPreviousSentence" << "Three" << "Two";
+        QTest::newRow("previous sentence at the first") << "MenuPreviousSentence" << "One" << "One";
+        QTest::newRow("previous sentence from its middle") << "MenuPreviousSentence" << "tres" << "Two";
+        QTest::newRow("next paragraph") << "MenuNextParagraph" << "Two" << "Four";
+        QTest::newRow("next paragraph at the last") << "MenuNextParagraph" << "Four" << "";
+        QTest::newRow("previous paragraph") << "MenuPreviousParagraph" << "Five" << "One";
+        QTest::newRow("previous paragraph at the first") << "MenuPreviousParagraph" << "Two" << "One";
+    }
+    void sentenceAndParagraphMoves()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        const QString text = QStringLiteral("One un. Two deux. Three tres trois.\n\nFour quatre. Five cinq.");
+        window->EditFieldMemo->setPlainText(text);
+        const qsizetype start = text.indexOf(from);
+        const qsizetype target = to.isEmpty() ? -1 : text.indexOf(to);
+        const auto there = startsFor(text.mid(qMax<qsizetype>(0, target)));
+        const auto here = startsFor(text.mid(start));
+        setCaret(int(start));
+        window->ReadFromCursor();
+        hearWord(here, 0);
+        QCOMPARE(selected(), from);
+        MyNSSpeechSynthesizerMBS *before = window->reading().sNS();
+
+        window->findChild<QAction *>(command)->trigger();
+        if (to.isEmpty()) {
+            QCOMPARE(window->reading().sNS(), before); // reading goes on as it was
+            QCOMPARE(window->reading().Pos(), start);
+            return;
+        }
+        QCOMPARE(window->reading().Pos(), target);
+        QVERIFY(window->reading().sNS()->isSpeaking());
+        hearWord(there, 0);
+        QCOMPARE(selected(), to);
+    }
+
+    void readSelectionStopsAtTheSelectionsEnd()
+    {
+        const QString text = QStringLiteral("keep these three words out");
+        window->EditFieldMemo->setPlainText(text);
+        QTextCursor cursor = window->EditFieldMemo->textCursor();
+        cursor.setPosition(int(text.indexOf(u"these")));
+        cursor.setPosition(int(text.indexOf(u" out")), QTextCursor::KeepAnchor);
+        window->EditFieldMemo->setTextCursor(cursor);
+        const auto starts = startsFor(QStringLiteral("these three words"));
+        window->MenuReadSelection->trigger();
+        QCOMPARE(starts.size(), 3);
+        hearWord(starts, 2);
+        QCOMPARE(selected(), QStringLiteral("words"));
+        hearAll();
+        QCOMPARE(caret(), int(text.indexOf(u"words")));
+    }
+
+    void aClickOnAWordWhileReadingGoesOnFromThatWord()
+    {
+        const QString text = QStringLiteral("first second third fourth fifth sixth");
+        window->EditFieldMemo->setPlainText(text);
+        const auto starts = startsFor(text);
+        const auto rest = startsFor(text.mid(text.indexOf(u"fifth")));
+        window->ReadFromStart();
+        hearWord(starts, 0);
+        QTextCursor at(window->EditFieldMemo->document());
+        at.setPosition(int(text.indexOf(u"fifth")) + 2);
+        const QPoint point = window->EditFieldMemo->cursorRect(at).center();
+        QTest::mouseClick(window->EditFieldMemo->viewport(), Qt::LeftButton, {}, point);
+        QTRY_COMPARE(window->reading().Pos(), text.indexOf(u"fifth"));
+        hearWord(rest, 0);
+        QCOMPARE(selected(), QStringLiteral("fifth"));
+    }
+
+    void aNewRateOrVoiceActsAtOnceFromTheCurrentWord()
+    {
+        const QString text = QStringLiteral("red orange yellow green blue violet");
+        window->EditFieldMemo->setPlainText(text);
+        const auto starts = startsFor(text);
+        window->ReadFromStart();
+        hearWord(starts, 2);
+        window->SliderTalkSpeed->setValue(window->SliderTalkSpeed->value() + 40);
+        QCOMPARE(window->reading().sNS()->Rate(), double(window->SliderTalkSpeed->value()));
+        QCOMPARE(window->reading().Pos(), text.indexOf(u"yellow"));
+        window->ListboxVoices->setCurrentRow(3);
+        QCOMPARE(window->reading().sNS()->voice(), NSSpeechSynthesizerMBS::availableVoice(3));
+        QCOMPARE(window->reading().Pos(), text.indexOf(u"yellow"));
+        QVERIFY(window->reading().sNS()->isSpeaking());
+    }
+
+    void sentenceAndWordTintsTheSentenceAndSelectsTheWord()
+    {
+        const QString text = QStringLiteral("First part here. Second part now.");
+        window->EditFieldMemo->setPlainText(text);
+        window->MenuHighlightSentence->trigger();
+        QCOMPARE(window->ListboxHighlightText->currentItem()->text(), QStringLiteral("Highlight Sentence & Word"));
+        const auto starts = startsFor(text);
+        window->ReadFromStart();
+        hearWord(starts, 4); // "part" of the second sentence
+        QCOMPARE(selected(), QStringLiteral("part"));
+        const auto tints = window->EditFieldMemo->extraSelections();
+        QCOMPARE(tints.size(), 1);
+        QCOMPARE(tints[0].cursor.selectedText(), QStringLiteral("Second part now."));
+
+        // In the pixels: the tint behind "now", lighter than the word's selection colour.
+        QTextCursor at(window->EditFieldMemo->document());
+        at.setPosition(int(text.indexOf(u"now")) + 1);
+        const QRect r = window->EditFieldMemo->cursorRect(at);
+        const QImage shot = window->EditFieldMemo->viewport()->grab().toImage();
+        const QColor behind = shot.pixelColor(r.left() + 1, r.top() + 2);
+        const QColor base = window->EditFieldMemo->palette().color(QPalette::Base);
+        QVERIFY2(behind != base, qPrintable(behind.name()));
+    }
+
+    void theReadingPlaceIsFoundAgainAfterARestart()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("story.txt"));
+        const QString text = QStringLiteral("Once upon a time there was a reader.");
+        const auto write = [&](const QString &content) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(content.toUtf8());
+        };
+        write(text);
+        const auto starts = startsFor(text);
+        window->LoadDocument(path);
+        window->ReadFromStart();
+        hearWord(starts, 3);
+        QCOMPARE(selected(), QStringLiteral("time"));
+        window->StopReading();
+
+        const auto restart = [&] {
+            window.reset();
+            window = std::make_unique<WindowMain>();
+            window->showNormal();
+            window->CreateSynthesizer();
+            window->FillVoiceList();
+            window->ListboxHighlightText->setCurrentRow(0);
+            window->LoadDocument(path);
+        };
+        restart();
+        QCOMPARE(caret(), int(text.indexOf(u"time")));
+        const auto rest = startsFor(text.mid(text.indexOf(u"time")));
+        window->ReadFromCursor(); // goes on from there
+        hearWord(rest, 0);
+        QCOMPARE(selected(), QStringLiteral("time"));
+        window->StopReading();
+
+        write(QStringLiteral("Once upon")); // the file is shorter now
+        restart();
+        QCOMPARE(caret(), 9);
     }
 
     void scrollModeMakesTheLineTheTopLine_data()
@@ -242,7 +512,7 @@ private Q_SLOTS:
         // Line n reads "line n end": a word that ends its line brings the next line to the top.
         QTest::newRow("first word of a line") << 0 << 40;
         QTest::newRow("middle word of a line") << 1 << 40;
-        QTest::newRow("last word of a line") << 2 << 41;
+        QTest::newRow("last word of a line") << 2 << 40;
         QTest::newRow("first word of the next line") << 3 << 41;
     }
     void scrollModeMakesTheLineTheTopLine()

@@ -14,6 +14,7 @@ struct Words {
     QString error;
     QStringList texts;           // the text of each word event's range
     std::vector<qsizetype> starts;
+    std::vector<int64_t> heardFrom; // each word's first sample
     int64_t samples = 0;
 };
 
@@ -30,6 +31,7 @@ Words wordsOf(const QString &text, int rate = 0)
     job.word = [&](const SpokenWord &word) {
         w.texts << text.mid(word.position, word.length);
         w.starts.push_back(word.position);
+        w.heardFrom.push_back(word.sample);
     };
     w.error = EspeakEngine::instance().render(job);
     return w;
@@ -46,17 +48,6 @@ void PrintTo(const WordCase &c, std::ostream *os)
     *os << c.name;
 }
 
-// Neighbouring duplicates go: espeak-ng may report one word twice (an emoji read as two words).
-QStringList withoutRepeats(const QStringList &words)
-{
-    QStringList out;
-    for (const QString &w : words) {
-        if (out.isEmpty() || out.last() != w)
-            out << w;
-    }
-    return out;
-}
-
 class SpeechWords : public testing::TestWithParam<WordCase> {};
 
 } // namespace
@@ -66,15 +57,31 @@ TEST_P(SpeechWords, RangesCoverTheWordsInOrder)
     const WordCase &c = GetParam();
     const Words w = wordsOf(c.text);
     ASSERT_TRUE(w.error.isEmpty()) << w.error.toStdString();
-    EXPECT_EQ(withoutRepeats(w.texts).join(u'|').toStdString(), c.expected.join(u'|').toStdString());
+    // Each word once, whole, in text order, and never heard before the word ahead of it.
+    EXPECT_EQ(w.texts.join(u'|').toStdString(), c.expected.join(u'|').toStdString());
     EXPECT_TRUE(std::is_sorted(w.starts.begin(), w.starts.end()));
+    EXPECT_TRUE(std::is_sorted(w.heardFrom.begin(), w.heardFrom.end()));
+    if (!w.heardFrom.empty()) {
+        EXPECT_LE(w.heardFrom.back(), w.samples);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, SpeechWords,
     testing::Values(
-        // espeak-ng speaks "on the" as one word.
-        WordCase{"Ascii", QStringLiteral("The cat sat on the mat."), {"The", "cat", "sat", "on", "mat"}},
+        // espeak-ng reports "on the" and "at once" as one word each: both words are given.
+        WordCase{"Ascii", QStringLiteral("The cat sat on the mat."), {"The", "cat", "sat", "on", "the", "mat"}},
+        WordCase{"GroupedWords", QStringLiteral("It is at once the end of it."),
+                 {"It", "is", "at", "once", "the", "end", "of", "it"}},
+        // A number or a date is spoken as several words, each reported inside it.
+        WordCase{"NumberBeforeAWord", QStringLiteral("42 and more"), {"42", "and", "more"}},
+        WordCase{"DecimalWithComma", QStringLiteral("Pi is 3.14159, nearly."), {"Pi", "is", "3.14159", "nearly"}},
+        WordCase{"Date", QStringLiteral("On 2024-05-01 we met."), {"On", "2024-05-01", "we", "met"}},
+        WordCase{"JoinedEmoji", QStringLiteral("A family 👨‍👩‍👧 came."), {"A", "family", "👨‍👩‍👧", "came"}},
+        WordCase{"LongWord", QStringLiteral("pneumonoultramicroscopicsilicovolcanoconiosiss is long"),
+                 {"pneumonoultramicroscopicsilicovolcanoconiosiss", "is", "long"}},
+        WordCase{"GroupAtTheEnd", QStringLiteral("Come at once"), {"Come", "at", "once"}},
+        WordCase{"PunctuationAlone", QStringLiteral("Yes - and no."), {"Yes", "and", "no"}},
         WordCase{"Accented", QStringLiteral("Café crème déjà vu"), {"Café", "crème", "déjà", "vu"}},
         WordCase{"EmojiOutsideTheBmp", QStringLiteral("Smile 😀 then wave 👋 goodbye"),
                  {"Smile", "😀", "then", "wave", "👋", "goodbye"}},

@@ -26,15 +26,32 @@ class VoiceOrder : public testing::TestWithParam<OrderCase> {};
 
 } // namespace
 
-TEST_P(VoiceOrder, TheLocalesVoiceComesFirstAndTheRestKeepTheirOrder)
+TEST_P(VoiceOrder, TheLocalesVoiceComesFirstAndTheRestBySortedName)
 {
     const QList<SpeechVoice> ordered = voicesInLocaleOrder(kVoices, QString::fromLatin1(GetParam().locale));
     ASSERT_EQ(ordered.size(), kVoices.size());
     EXPECT_EQ(ordered.first().name.toStdString(), GetParam().first);
-    QList<SpeechVoice> rest = kVoices;
-    rest.removeIf([&](const SpeechVoice &v) { return v.identifier == ordered.first().identifier; });
-    for (qsizetype i = 0; i < rest.size(); ++i)
-        EXPECT_EQ(ordered[i + 1].identifier, rest[i].identifier);
+    QStringList rest;
+    for (const SpeechVoice &v : ordered.sliced(1))
+        rest << v.name;
+    QStringList sorted = rest;
+    sorted.sort();
+    EXPECT_EQ(rest, sorted); // these names sort alike in every language
+}
+
+TEST(VoiceOrderNames, SortedAsTheLanguageSortsThemAndTrimmed)
+{
+    const QList<SpeechVoice> voices = {
+        {QStringLiteral("Zulu"), QStringLiteral("z"), QStringLiteral("zu")},
+        {QStringLiteral(" Émile "), QStringLiteral("e"), QStringLiteral("xx")},
+        {QStringLiteral("abc"), QStringLiteral("a"), QStringLiteral("yy")},
+        {QStringLiteral("English (America)"), QStringLiteral("gmw/en-US"), QStringLiteral("en-us")},
+    };
+    QStringList names;
+    for (const SpeechVoice &v : voicesInLocaleOrder(voices, QStringLiteral("en_US")))
+        names << v.name;
+    // Not the order of the code points, which puts "abc" after "Zulu" and "Émile" last.
+    EXPECT_EQ(names.join(u'|').toStdString(), "English (America)|abc|Émile|Zulu");
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, VoiceOrder,
