@@ -27,7 +27,7 @@ QStringList ScriptedPlatform::messages() const
 
 bool ScriptedPlatform::allAnswered() const
 {
-    return unanswered.isEmpty() && openFileAnswers.empty() && saveFileAnswers.empty() && colorAnswers.empty()
+    return unanswered.isEmpty() && openFileAnswers.empty() && saveFileAnswers.empty() && saveFilterAnswers.empty() && colorAnswers.empty() && yesNoAnswers.empty()
            && pageSetupAnswers.empty() && printAnswers.empty() && dialogHandlers.empty();
 }
 
@@ -43,12 +43,16 @@ QString ScriptedPlatform::getOpenFileName(QWidget *, const QString &caption, con
 }
 
 QString ScriptedPlatform::getSaveFileName(QWidget *, const QString &caption, const QString &suggested,
-                                          const QString &filter)
+                                          const QString &filter, QString *chosenFilter)
 {
     const Question q{Kind::SaveFile, caption, suggested + QStringLiteral(" | ") + filter};
     asked << q;
-    if (auto answer = takeFront(saveFileAnswers))
+    if (auto answer = takeFront(saveFileAnswers)) {
+        const auto chosen = takeFront(saveFilterAnswers);
+        if (chosenFilter)
+            *chosenFilter = chosen ? *chosen : filter.section(QStringLiteral(";;"), 0, 0);
         return *answer;
+    }
     unanswered << q;
     return {};
 }
@@ -56,6 +60,16 @@ QString ScriptedPlatform::getSaveFileName(QWidget *, const QString &caption, con
 void ScriptedPlatform::showMessage(QWidget *, const QString &text)
 {
     asked << Question{Kind::Message, text, {}};
+}
+
+bool ScriptedPlatform::askYesNo(QWidget *, const QString &question)
+{
+    const Question q{Kind::Question, question, {}};
+    asked << q;
+    if (auto answer = takeFront(yesNoAnswers))
+        return *answer;
+    unanswered << q;
+    return false;
 }
 
 std::optional<QColor> ScriptedPlatform::pickColor(QWidget *, const QColor &initial, const QString &prompt)

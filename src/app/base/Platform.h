@@ -24,10 +24,13 @@ public:
     virtual QString getOpenFileName(QWidget *parent, const QString &caption, const QString &folder,
                                     const QString &filter) = 0;
     // A file to write, or an empty string when cancelled. `suggested` is a path or a bare name.
+    // `chosenFilter`, when given, receives the entry of `filter` the person left chosen.
     virtual QString getSaveFileName(QWidget *parent, const QString &caption, const QString &suggested,
-                                    const QString &filter) = 0;
+                                    const QString &filter, QString *chosenFilter = nullptr) = 0;
     // A modal message with one OK button.
     virtual void showMessage(QWidget *parent, const QString &text) = 0;
+    // A modal question with Yes and No buttons (No is the default); true for Yes.
+    virtual bool askYesNo(QWidget *parent, const QString &question) = 0;
     // A colour, or nothing when cancelled.
     virtual std::optional<QColor> pickColor(QWidget *parent, const QColor &initial, const QString &prompt) = 0;
     // Page set-up and print dialogs on `printer`; false when cancelled.
@@ -46,8 +49,9 @@ public:
     QString getOpenFileName(QWidget *parent, const QString &caption, const QString &folder,
                             const QString &filter) override;
     QString getSaveFileName(QWidget *parent, const QString &caption, const QString &suggested,
-                            const QString &filter) override;
+                            const QString &filter, QString *chosenFilter = nullptr) override;
     void showMessage(QWidget *parent, const QString &text) override;
+    bool askYesNo(QWidget *parent, const QString &question) override;
     std::optional<QColor> pickColor(QWidget *parent, const QColor &initial, const QString &prompt) override;
     bool pageSetup(QWidget *parent, QPrinter &printer) override;
     bool printDialog(QWidget *parent, QPrinter &printer) override;

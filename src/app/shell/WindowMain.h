@@ -82,13 +82,16 @@ public:
     QLabel *StaticTextHighlightText = nullptr;
 
     // ---- Menu bar (items are named as the menu table names them) ---------------------------
+    QMenu *MenuOpenRecent = nullptr;
     QMenu *MenuFile = nullptr, *MenuEdit = nullptr, *MenuSpellingDictionary = nullptr, *MenuReading = nullptr,
           *MenuHighlight = nullptr, *HelpMenu = nullptr;
     QAction *MenuNew = nullptr, *MenuOpen = nullptr, *MenuSave = nullptr, *MenuSaveAs = nullptr,
-            *MenuPrint = nullptr, *UntitledSeparator3 = nullptr, *MenuSaveToSound = nullptr;
-    QAction *MenuUndo = nullptr, *UntitledSeparator5 = nullptr, *EditCut = nullptr, *EditCopy = nullptr,
+            *MenuPrint = nullptr, *UntitledSeparator3 = nullptr, *MenuSaveToSound = nullptr,
+            *QuitSeparator = nullptr, *MenuQuit = nullptr;
+    QAction *MenuUndo = nullptr, *MenuRedo = nullptr, *UntitledSeparator5 = nullptr, *EditCut = nullptr, *EditCopy = nullptr,
             *EditPaste = nullptr, *MenuSelectAll = nullptr, *UntitledSeparator1 = nullptr, *MenuBold = nullptr,
             *UntitledSeparator0 = nullptr, *MenuIncFont = nullptr, *MenuDecFont = nullptr,
+            *MenuDefaultFont = nullptr,
             *UntitledSeparator4 = nullptr, *MenuColor = nullptr, *UntitledSeparator6 = nullptr,
             *MenuSpellCheck = nullptr;
     // The Spelling Dictionary items (MenuSpellingBr, MenuSpellingUS, ...), in the order of the
@@ -133,6 +136,8 @@ public:
     void PushButtonSelectAll_Action();
     void _MenuIncFont_Action();
     void _MenuDecFont_Action();
+    // Back to the default font size (Ctrl+0).
+    void MenuDefaultFont_Action();
     void _MenuIncreaseSpeed_Action();
     void _MenuDecreaseSpeed_Action();
     void _MenuHighlightText_Action();
@@ -152,6 +157,7 @@ public:
     void LoadDocument(const QString &path);
     QString DocumentText() const;
     void UndoText();
+    void RedoText();
     void BoldText();
     void LoadPrefs();
     void SavePrefs();
@@ -176,10 +182,18 @@ protected:
 private:
     void buildForm();
     void buildMenuBar();
+    // Fills Open Recent with the documents opened or saved last, as it opens.
+    void fillOpenRecent();
     void wireControls();
     void wireMenuItems();
     void setFocusOrder();
     void createFeatures();
+    // The application's font, which every window without a font of its own uses.
+    void applyBaseFont();
+    // After the form is laid out at a new size: no control shows its contents cut.
+    void fitScaledControls();
+    static constexpr int BoldSquare = 26; // the Bold box's square, design pixels
+    static constexpr int BaseFontSize = 18; // pixels at the design size
 
     DocumentSession *m_documents = nullptr;
     Appearance *m_appearance = nullptr;

@@ -44,6 +44,7 @@ void WindowMain::EditFieldMemo_TextChange()
 }
 
 void WindowMain::UndoText() { m_documents->UndoText(); }
+void WindowMain::RedoText() { m_documents->RedoText(); }
 void WindowMain::PushButtonCut_Action() { edit_commands::cut(*EditFieldMemo); }
 void WindowMain::PushButtonCopy_Action() { edit_commands::copy(*EditFieldMemo); }
 void WindowMain::PushButtonPasteMemo_Action() { edit_commands::paste(*EditFieldMemo); }
@@ -78,6 +79,12 @@ void WindowMain::_MenuIncFont_Action()
 void WindowMain::_MenuDecFont_Action()
 {
     if (m_appearance->setFontSize(m_appearance->fontSize() - 1))
+        SavePrefs();
+}
+
+void WindowMain::MenuDefaultFont_Action()
+{
+    if (m_appearance->setFontSize(parlavox::prefs::Prefs().fontSize))
         SavePrefs();
 }
 

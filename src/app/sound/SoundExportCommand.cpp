@@ -25,8 +25,15 @@ WindowSavingSound &SoundExportCommand::savingWindow()
 void SoundExportCommand::SaveToSound()
 {
     m_reading.StopReading();
-    const QString file =
-        platform().getSaveFileName(m_window, QString(), QStringLiteral("Untitled"), FileTypesSound::dialogFilter());
+    QString chosenType;
+    QString file = platform().getSaveFileName(m_window, QString(), QStringLiteral("Untitled"),
+                                              FileTypesSound::dialogFilter(), &chosenType);
+    // A name without a sound type's extension ("Untitled") takes that of the type chosen in the
+    // dialog, as the dialog shows it: "audio/MP3 (*.mp3)".
+    const QString pattern = chosenType.section(QLatin1Char('('), -1).section(QLatin1Char(')'), 0, 0);
+    if (const FileTypesSound::FileType *type = FileTypesSound::typeOfExtension(pattern.mid(1));
+        !file.isEmpty() && type)
+        file = FileTypesSound::withExtension(file, *type);
 
     // The voice is looked up whether or not the dialog was cancelled. As for reading, with no
     // voice row selected the default voice speaks; with no voice installed the export says so.
