@@ -17,7 +17,12 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QColorDialog>
+#include <QFileDialog>
 #include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QSet>
 #include <QTimer>
 #include <QSlider>
@@ -370,6 +375,28 @@ private Q_SLOTS:
         const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'));
         if (!shots.isEmpty())
             window->grab().save(shots + QStringLiteral("/main-") + tag + QStringLiteral(".png"));
+
+        // The desktop's dialogs, as the program opens them over its window.
+        QFileDialog files(window.get(), QStringLiteral("Select Text File"));
+        files.setOption(QFileDialog::DontUseNativeDialog);
+        QColorDialog colors(window.get());
+        colors.setOption(QColorDialog::DontUseNativeDialog);
+        QPrinter printer;
+        QPageSetupDialog pageSetup(&printer, window.get());
+        QPrintDialog print(&printer, window.get());
+        for (QDialog *dialog : std::initializer_list<QDialog *>{&files, &colors, &pageSetup, &print}) {
+            dialog->show();
+            QCOMPARE(dialog->font().pixelSize(), pixels);
+            if (!shots.isEmpty())
+                dialog->grab().save(shots + QLatin1Char('/') + QString::fromLatin1(dialog->metaObject()->className())
+                                    + QLatin1Char('-') + tag + QStringLiteral(".png"));
+            dialog->hide();
+        }
+        window->MenuEdit->popup(window->mapToGlobal(QPoint(40, 30)));
+        QCOMPARE(window->MenuEdit->font().pixelSize(), pixels);
+        if (!shots.isEmpty())
+            window->MenuEdit->grab().save(shots + QStringLiteral("/menu-") + tag + QStringLiteral(".png"));
+        window->MenuEdit->hide();
 
         // A real message box, answered as soon as it shows.
         int boxPixels = 0;
