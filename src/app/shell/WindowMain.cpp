@@ -3,6 +3,7 @@
 #include "base/DesignFont.h"
 #include "base/MemoField.h"
 #include "base/WholeRows.h"
+#include "editing/FindBar.h"
 #include "WindowSplash.h"
 #include "document/FileTypesMain.h"
 #include "documents/DocumentSession.h"
@@ -119,6 +120,10 @@ void WindowMain::createFeatures()
     m_soundExport = new SoundExportCommand(EditFieldMemo, *m_reading, this, this);
     m_spellCheck = new SpellCheckSession(EditFieldMemo, *m_appearance, this, this);
     m_printing = new PrintCommand(EditFieldMemo, *m_appearance, this, this);
+
+    m_findBar = new FindBar(EditFieldMemo, this);
+    addToolBar(Qt::BottomToolBarArea, m_findBar);
+    connect(m_findBar, &FindBar::readRequested, this, [this] { ReadFromCursor(); });
 
     connect(m_documents, &DocumentSession::titleChanged, this, [this](const QString &title) { setWindowTitle(title); });
     connect(m_documents, &DocumentSession::undoStateChanged, this, [this] { ApplyUndoRule(); });
@@ -357,6 +362,9 @@ void WindowMain::applyBaseFont()
     // The menu bar takes its size at once: the form below it is laid out from its height.
     if (menuBar()->font() != designFont(size, false))
         menuBar()->setFont(designFont(size, false));
+    // The find bar reads a little larger, like the form's controls.
+    if (m_findBar && m_findBar->font() != designFont(size + 4, true))
+        m_findBar->setFont(designFont(size + 4, true));
 }
 
 bool WindowMain::Event_CancelClose(bool)

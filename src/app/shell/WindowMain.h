@@ -14,6 +14,7 @@ class QAction;
 class QCheckBox;
 class QKeyEvent;
 class QLabel;
+class FindBar;
 class QListWidget;
 class QMenu;
 class QPushButton;
@@ -93,7 +94,7 @@ public:
             *UntitledSeparator0 = nullptr, *MenuIncFont = nullptr, *MenuDecFont = nullptr,
             *MenuDefaultFont = nullptr,
             *UntitledSeparator4 = nullptr, *MenuColor = nullptr, *UntitledSeparator6 = nullptr,
-            *MenuSpellCheck = nullptr;
+            *MenuSpellCheck = nullptr, *FindSeparator = nullptr, *MenuFind = nullptr, *MenuFindNext = nullptr;
     // The Spelling Dictionary items (MenuSpellingBr, MenuSpellingUS, ...), in the order of the
     // languages' list (kSpellingLanguages), which builds and routes them.
     std::array<QAction *, 7> MenuSpellingItems{};
@@ -158,6 +159,10 @@ public:
     QString DocumentText() const;
     void UndoText();
     void RedoText();
+    // The find bar (Ctrl+F) and its Find Next (F3, Ctrl+G), which opens the bar when it is closed.
+    void FindText();
+    void FindNextText();
+    FindBar &findBar() const { return *m_findBar; }
     void BoldText();
     void LoadPrefs();
     void SavePrefs();
@@ -195,6 +200,7 @@ private:
     static constexpr int BoldSquare = 26; // the Bold box's square, design pixels
     static constexpr int BaseFontSize = 18; // pixels at the design size
 
+    FindBar *m_findBar = nullptr;
     DocumentSession *m_documents = nullptr;
     Appearance *m_appearance = nullptr;
     ReadingSession *m_reading = nullptr;

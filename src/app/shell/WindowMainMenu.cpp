@@ -21,7 +21,7 @@ namespace {
 // Items enabled by themselves (their auto-enable flag with a handler bound); every other item
 // waits for the enabling pass.
 const char *const AutoEnabled[] = {
-    "MenuNew", "MenuOpen", "MenuOpenRecent", "MenuSave", "MenuSaveAs", "MenuSaveToSound", "MenuQuit", "MenuSelectAll",
+    "MenuNew", "MenuOpen", "MenuOpenRecent", "MenuFind", "MenuFindNext", "MenuSave", "MenuSaveAs", "MenuSaveToSound", "MenuQuit", "MenuSelectAll",
     "MenuBold", "MenuDecFont", "MenuDefaultFont", "MenuColor", "MenuSpellingBr", "MenuSpellingUS", "MenuSpellingFrench",
     "MenuSpellingGerman", "MenuSpellingIcelandic", "MenuSpellingItalian", "MenuSpellingSpanish",
     "MenuSpellCheck", "MenuReadFromCursor", "MenuStop", "MenuIncreaseSpeed", "MenuDecreaseSpeed",
@@ -29,7 +29,7 @@ const char *const AutoEnabled[] = {
 
 // What the enabling pass turns on: every command but Undo and Redo, which follow the history.
 const char *const EnabledByPass[] = {
-    "MenuIncFont", "MenuDecFont", "MenuDefaultFont", "MenuQuit", "MenuOpenRecent", "MenuAbout", "MenuHelp", "MenuPrint", "MenuReading", "MenuReadStart",
+    "MenuIncFont", "MenuDecFont", "MenuDefaultFont", "MenuQuit", "MenuOpenRecent", "MenuFind", "MenuFindNext", "MenuAbout", "MenuHelp", "MenuPrint", "MenuReading", "MenuReadStart",
     "MenuStop", "EditCopy", "EditPaste", "EditCut", "MenuSaveToSound", "MenuBold", "MenuIncreaseSpeed",
     "MenuDecreaseSpeed", "MenuSave", "MenuSelectAll", "MenuOpen", "MenuReadFromCursor", "MenuSpellCheck",
     "MenuSaveAs", "MenuColor", "MenuSpellingDictionary", "MenuSpellingFrench", "MenuSpellingGerman",
@@ -133,6 +133,10 @@ void WindowMain::buildMenuBar()
         MenuSpellingItems[i] = addItem(MenuSpellingDictionary, language.itemName, caption.constData());
     }
     MenuSpellCheck = addItem(MenuEdit, "MenuSpellCheck", "Spe&ll Check", "Ctrl+;");
+    FindSeparator = addSeparator(MenuEdit, "FindSeparator");
+    MenuFind = addItem(MenuEdit, "MenuFind", "&Find", "Ctrl+F");
+    MenuFindNext = addItem(MenuEdit, "MenuFindNext", "Find &Next", "F3");
+    addShortcuts(MenuFindNext, {QKeySequence(QStringLiteral("Ctrl+G"))});
 
     MenuReading = addMenu(bar, nullptr, "MenuReading", "&Reading");
     MenuReadStart = addItem(MenuReading, "MenuReadStart", "R&ead From Start  ", "Ctrl+R");
@@ -215,6 +219,8 @@ void WindowMain::wireMenuItems()
     for (int i = 0; i < int(MenuSpellingItems.size()); ++i)
         connect(MenuSpellingItems[size_t(i)], &QAction::triggered, this, [this, i] { _MenuSpelling_Action(i); });
     route(MenuSpellCheck, &WindowMain::SpellCheck);
+    route(MenuFind, &WindowMain::FindText);
+    route(MenuFindNext, &WindowMain::FindNextText);
     route(MenuReadStart, &WindowMain::ReadFromStart);
     route(MenuReadFromCursor, &WindowMain::ReadFromCursor);
     route(MenuStop, &WindowMain::StopReading);

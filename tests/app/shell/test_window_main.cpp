@@ -2,6 +2,7 @@
 #include "base/ElasticWindow.h"
 #include "base/MemoField.h"
 #include "base/Platform.h"
+#include "editing/FindBar.h"
 #include "base/Pictures.h"
 #include "shell/WindowMain.h"
 #include "shell/WindowSplash.h"
@@ -12,6 +13,7 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -27,6 +29,7 @@
 #include <QTimer>
 #include <QSlider>
 #include <QTest>
+#include <QTextCursor>
 
 #include <memory>
 
@@ -183,6 +186,9 @@ private Q_SLOTS:
             {"MenuSpellingItalian", "I&talian", ""},
             {"MenuSpellingSpanish", "&Spanish", ""},
             {"MenuSpellCheck", "Spe&ll Check", "Ctrl+;"},
+            {"FindSeparator", "-", ""},
+            {"MenuFind", "&Find", "Ctrl+F"},
+            {"MenuFindNext", "Find &Next", "F3"},
             {"MenuReading", "&Reading", ""},
             {"MenuReadStart", "R&ead From Start  ", "Ctrl+R"},
             {"MenuReadFromCursor", "Re&ad From Cursor", "Ctrl+E"},
@@ -211,7 +217,7 @@ private Q_SLOTS:
         QFETCH(QString, shortcut);
         const int index = QString::fromLatin1(QTest::currentDataTag()).left(2).toInt();
         const QList<QAction *> items = window->menuItems();
-        QCOMPARE(items.size(), 52); // five menus, 36 commands, two submenus, eight separators, eight items more
+        QCOMPARE(items.size(), 55); // five menus, 38 commands, two submenus, nine separators, eight items more
         QAction *item = items.at(index);
         QCOMPARE(item->objectName(), name);
         QCOMPARE(item->isSeparator() ? QStringLiteral("-") : item->text(), caption);
@@ -413,6 +419,43 @@ private Q_SLOTS:
         DesktopPlatform().showMessage(window.get(), QStringLiteral("The settings cannot be read."));
         QCOMPARE(boxPixels, pixels);
         QVERIFY(icon);
+    }
+
+    // Ctrl+F opens the find bar in large type with the keyboard in its field; Return, F3 and
+    // Ctrl+G find the next place, from the start again past the end; Escape gives the keyboard
+    // back to the text.
+    void findBarFindsWithTheKeyboard()
+    {
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        window->EditFieldMemo->setPlainText(QStringLiteral("A cat and a CAT and a dog"));
+        window->EditFieldMemo->setFocus();
+        const auto press = [this](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+            QTest::keyClick(window->windowHandle(), key, modifiers);
+        };
+        press(Qt::Key_F, Qt::ControlModifier);
+        FindBar &bar = window->findBar();
+        QVERIFY(bar.isVisible());
+        QCOMPARE(QApplication::focusWidget(), bar.field());
+        QVERIFY(bar.field()->font().pixelSize() >= 18);
+        QTest::keyClicks(bar.field(), QStringLiteral("cat"));
+        press(Qt::Key_Return);
+        const auto found = [this] {
+            const QTextCursor c = window->EditFieldMemo->textCursor();
+            return QStringLiteral("%1:%2").arg(c.selectionStart()).arg(c.selectedText());
+        };
+        QCOMPARE(found(), QStringLiteral("2:cat"));
+        press(Qt::Key_F3);
+        QCOMPARE(found(), QStringLiteral("12:CAT"));
+        press(Qt::Key_G, Qt::ControlModifier);
+        QCOMPARE(found(), QStringLiteral("2:cat"));
+        bar.field()->setText(QStringLiteral("bird"));
+        QVERIFY(!bar.findNext());
+        QCOMPARE(bar.status()->text(), QStringLiteral("Not found"));
+        QCOMPARE(window->EditFieldMemo->toPlainText(), QStringLiteral("A cat and a CAT and a dog"));
+        press(Qt::Key_Escape);
+        QVERIFY(!bar.isVisible());
+        QCOMPARE(QApplication::focusWidget(), window->EditFieldMemo);
     }
 
     void ctrlTabLeavesTheTextArea()
