@@ -400,6 +400,8 @@ private Q_SLOTS:
             QCOMPARE(d.windowTitle(), QStringLiteral("Spell Check"));
             QCOMPARE(d.size(), QSize(620, 400));
             QCOMPARE(d.minimumSize(), QSize(620, 400));
+            if (const QString shots = qEnvironmentVariable("PARLAVOX_SCREENSHOTS"); !shots.isEmpty())
+                d.grab().save(shots + QStringLiteral("/spell-check-design-size.png"));
             checkList(QRect(121, 126, 484, 160));
             QCOMPARE(d.replacementEF->font().pixelSize(), 21);
             QVERIFY(d.DisclosureTriangle1->isChecked());
