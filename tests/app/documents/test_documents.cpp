@@ -375,6 +375,18 @@ private Q_SLOTS:
         QCOMPARE(kit.text(), QStringLiteral("text"));
         QCOMPARE(kit.title(), QStringLiteral("Parlavox - doc12.txt"));
         QVERIFY(kit.person->allAnswered());
+
+        // A link in place of the list is neither read nor written through.
+        const QString listPath = state.filePath(QStringLiteral("Parlavox/recent-documents"));
+        const QString elsewhere = kit.write(QStringLiteral("elsewhere.txt"), "keep\n");
+        QVERIFY(QFile::remove(listPath));
+        QVERIFY(QFile::link(elsewhere, listPath));
+        kit.window = std::make_unique<WindowMain>();
+        QCOMPARE(shown(), QStringList{QStringLiteral("&No Recent Documents")});
+        kit.person->openFileAnswers.push_back(kit.path(QStringLiteral("doc1.txt")));
+        kit.window->OpenFile();
+        QCOMPARE(kit.bytes(QStringLiteral("elsewhere.txt")), QByteArray("keep\n"));
+        QVERIFY(QFileInfo(listPath).isSymLink());
         qunsetenv("XDG_STATE_HOME");
     }
 
