@@ -29,11 +29,12 @@ public:
     {
         return unanswered("open file", caption), QString();
     }
-    QString getSaveFileName(QWidget *, const QString &caption, const QString &, const QString &) override
+    QString getSaveFileName(QWidget *, const QString &caption, const QString &, const QString &, QString *) override
     {
         return unanswered("save file", caption), QString();
     }
     void showMessage(QWidget *, const QString &text) override { unanswered("message", text); }
+    bool askYesNo(QWidget *, const QString &question) override { return unanswered("question", question), false; }
     std::optional<QColor> pickColor(QWidget *, const QColor &, const QString &prompt) override
     {
         return unanswered("colour", prompt), std::nullopt;

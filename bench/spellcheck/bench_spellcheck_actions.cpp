@@ -37,8 +37,12 @@ public:
     QStringList messages;
 
     QString getOpenFileName(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
-    QString getSaveFileName(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
+    QString getSaveFileName(QWidget *, const QString &, const QString &, const QString &, QString *) override
+    {
+        return {};
+    }
     void showMessage(QWidget *, const QString &text) override { messages << text; }
+    bool askYesNo(QWidget *, const QString &question) override { return messages << question, false; }
     std::optional<QColor> pickColor(QWidget *, const QColor &, const QString &) override { return {}; }
     bool pageSetup(QWidget *, QPrinter &) override { return false; }
     bool printDialog(QWidget *, QPrinter &) override { return false; }

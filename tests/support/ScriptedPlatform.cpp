@@ -27,8 +27,8 @@ QStringList ScriptedPlatform::messages() const
 
 bool ScriptedPlatform::allAnswered() const
 {
-    return unanswered.isEmpty() && openFileAnswers.empty() && saveFileAnswers.empty() && saveFilterAnswers.empty()
-           && colorAnswers.empty() && pageSetupAnswers.empty() && printAnswers.empty() && dialogHandlers.empty();
+    return unanswered.isEmpty() && openFileAnswers.empty() && saveFileAnswers.empty() && saveFilterAnswers.empty() && colorAnswers.empty() && yesNoAnswers.empty()
+           && pageSetupAnswers.empty() && printAnswers.empty() && dialogHandlers.empty();
 }
 
 QString ScriptedPlatform::getOpenFileName(QWidget *, const QString &caption, const QString &folder,
@@ -48,8 +48,9 @@ QString ScriptedPlatform::getSaveFileName(QWidget *, const QString &caption, con
     const Question q{Kind::SaveFile, caption, suggested + QStringLiteral(" | ") + filter};
     asked << q;
     if (auto answer = takeFront(saveFileAnswers)) {
-        if (auto type = takeFront(saveFilterAnswers); type && selectedFilter)
-            *selectedFilter = *type;
+        const auto chosen = takeFront(saveFilterAnswers);
+        if (selectedFilter)
+            *selectedFilter = chosen ? *chosen : filter.section(QStringLiteral(";;"), 0, 0);
         return *answer;
     }
     unanswered << q;
@@ -59,6 +60,16 @@ QString ScriptedPlatform::getSaveFileName(QWidget *, const QString &caption, con
 void ScriptedPlatform::showMessage(QWidget *, const QString &text)
 {
     asked << Question{Kind::Message, text, {}};
+}
+
+bool ScriptedPlatform::askYesNo(QWidget *, const QString &question)
+{
+    const Question q{Kind::Question, question, {}};
+    asked << q;
+    if (auto answer = takeFront(yesNoAnswers))
+        return *answer;
+    unanswered << q;
+    return false;
 }
 
 std::optional<QColor> ScriptedPlatform::pickColor(QWidget *, const QColor &initial, const QString &prompt)

@@ -13,7 +13,7 @@
 class ScriptedPlatform : public Platform
 {
 public:
-    enum class Kind { OpenFile, SaveFile, Message, Color, PageSetup, Print, OpenUrl, Dialog };
+    enum class Kind { OpenFile, SaveFile, Message, Question, Color, PageSetup, Print, OpenUrl, Dialog };
 
     struct Question {
         Kind kind;
@@ -24,9 +24,10 @@ public:
     // Answers, each used once, in order.
     std::deque<QString> openFileAnswers;
     std::deque<QString> saveFileAnswers;
-    // The type chosen in a save dialog, each used once beside a save answer; none: no type reported.
+    // The filter entry left chosen in a save dialog; with none queued, the first, as a dialog opens.
     std::deque<QString> saveFilterAnswers;
     std::deque<std::optional<QColor>> colorAnswers;
+    std::deque<bool> yesNoAnswers;
     std::deque<bool> pageSetupAnswers;
     std::deque<bool> printAnswers;
     // Fills in the printer as a print dialog would (e.g. a PDF output file) before it is accepted.
@@ -50,6 +51,7 @@ public:
     QString getSaveFileName(QWidget *parent, const QString &caption, const QString &suggested,
                             const QString &filter, QString *selectedFilter = nullptr) override;
     void showMessage(QWidget *parent, const QString &text) override;
+    bool askYesNo(QWidget *parent, const QString &question) override;
     std::optional<QColor> pickColor(QWidget *parent, const QColor &initial, const QString &prompt) override;
     bool pageSetup(QWidget *parent, QPrinter &printer) override;
     bool printDialog(QWidget *parent, QPrinter &printer) override;

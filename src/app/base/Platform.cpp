@@ -5,6 +5,9 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QMimeDatabase>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -41,9 +44,19 @@ QString DesktopPlatform::getSaveFileName(QWidget *parent, const QString &caption
 void DesktopPlatform::showMessage(QWidget *parent, const QString &text)
 {
     QMessageBox box(parent);
+    box.setIcon(QMessageBox::Information);
+    box.setWindowTitle(QStringLiteral("Parlavox"));
     box.setText(text);
     box.setStandardButtons(QMessageBox::Ok);
     box.exec();
+}
+
+bool DesktopPlatform::askYesNo(QWidget *parent, const QString &question)
+{
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Parlavox"), question, QMessageBox::Yes | QMessageBox::No,
+                    parent);
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
 }
 
 std::optional<QColor> DesktopPlatform::pickColor(QWidget *parent, const QColor &initial, const QString &prompt)
@@ -68,6 +81,19 @@ bool DesktopPlatform::printDialog(QWidget *parent, QPrinter &printer)
 
 bool DesktopPlatform::openUrl(const QUrl &url)
 {
+    // The desktop's opener starts even when no program takes the file's type, and then fails
+    // unseen: a local file whose type has no program is refused here, where it can be said.
+    if (url.isLocalFile()) {
+        const QString query = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+        if (!query.isEmpty()) {
+            QProcess process;
+            process.start(query, {QStringLiteral("query"), QStringLiteral("default"),
+                                  QMimeDatabase().mimeTypeForFile(url.toLocalFile()).name()});
+            if (process.waitForFinished(5000) && process.exitCode() == 0
+                && process.readAllStandardOutput().trimmed().isEmpty())
+                return false;
+        }
+    }
     return QDesktopServices::openUrl(url);
 }
 

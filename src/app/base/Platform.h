@@ -29,6 +29,8 @@ public:
                                     const QString &filter, QString *selectedFilter = nullptr) = 0;
     // A modal message with one OK button.
     virtual void showMessage(QWidget *parent, const QString &text) = 0;
+    // A modal question with Yes and No buttons (No is the default); true for Yes.
+    virtual bool askYesNo(QWidget *parent, const QString &question) = 0;
     // A colour, or nothing when cancelled.
     virtual std::optional<QColor> pickColor(QWidget *parent, const QColor &initial, const QString &prompt) = 0;
     // Page set-up and print dialogs on `printer`; false when cancelled.
@@ -49,6 +51,7 @@ public:
     QString getSaveFileName(QWidget *parent, const QString &caption, const QString &suggested,
                             const QString &filter, QString *selectedFilter = nullptr) override;
     void showMessage(QWidget *parent, const QString &text) override;
+    bool askYesNo(QWidget *parent, const QString &question) override;
     std::optional<QColor> pickColor(QWidget *parent, const QColor &initial, const QString &prompt) override;
     bool pageSetup(QWidget *parent, QPrinter &printer) override;
     bool printDialog(QWidget *parent, QPrinter &printer) override;

@@ -20,6 +20,7 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 // Characters; above this a change is read from the document's raw text at once.
@@ -39,13 +40,17 @@ DocumentSession::~DocumentSession() = default;
 
 void DocumentSession::setTextChange(bool changed)
 {
+    if (m_textChange == changed)
+        return;
     m_textChange = changed;
+    // The title shows whether there are unsaved changes.
+    Q_EMIT titleChanged(titleFor(titledName()));
 }
 
 void DocumentSession::clearText()
 {
     m_text->setPlainText(QString());
-    m_textChange = false;
+    setTextChange(false);
     m_allreadySaved = false;
     m_imported = false;
     m_format = {};
@@ -56,7 +61,7 @@ void DocumentSession::bindTo(const QString &path)
     m_documentOpen = QFileInfo(path).absoluteFilePath();
     m_allreadySaved = true;
     m_imported = false;
-    m_textChange = false;
+    setTextChange(false);
     Q_EMIT titleChanged(titleFor(m_documentOpen));
 }
 
@@ -68,6 +73,7 @@ void DocumentSession::NewFile()
     }
     clearText();
     m_undo.clear();
+    m_redo.clear();
     Q_EMIT undoStateChanged();
     Q_EMIT titleChanged(titleFor(QString()));
 }
@@ -88,23 +94,45 @@ void DocumentSession::OpenFile()
     ChooseAndOpen();
 }
 
+void DocumentSession::OpenRecent(const QString &path)
+{
+    m_pendingOpen = path;
+    OpenFile();
+    m_pendingOpen.clear();
+}
+
 void DocumentSession::ChooseAndOpen()
 {
+    if (!m_pendingOpen.isEmpty()) {
+        LoadDocument(m_pendingOpen);
+        return;
+    }
     const QString path = platform().getOpenFileName(m_window, QStringLiteral("Select Text File"), OpenFolder(),
                                                     parlavox::importing::openDialogFilter());
     if (!path.isEmpty())
         LoadDocument(path);
 }
 
-bool DocumentSession::LoadDocument(const QString &path)
+bool DocumentSession::acceptRead(const TextFileRead &read, const QString &path)
 {
-    const TextFileRead read = WindowOpeningDocument(m_window).read(path);
     if (read.cancelled)
         return false;
     if (!read.ok()) {
         platform().showMessage(m_window, read.error);
         return false;
     }
+    // Thousands of control characters help no one: a file that is not text is opened only when
+    // the person says so.
+    return looksLikeText(read.text)
+           || platform().askYesNo(m_window, QStringLiteral("\u201C%1\u201D does not look like text. Open it anyway?")
+                                                .arg(QDir::toNativeSeparators(path)));
+}
+
+bool DocumentSession::LoadDocument(const QString &path)
+{
+    const TextFileRead read = WindowOpeningDocument(m_window).read(path);
+    if (!acceptRead(read, path))
+        return false;
     m_text->setPlainText(read.text);
     m_format = read.format;
     bindTo(path);
@@ -112,9 +140,11 @@ bool DocumentSession::LoadDocument(const QString &path)
         // The title keeps the source's name, but the text has no text file yet.
         m_allreadySaved = false;
         m_imported = true;
-        m_textChange = true;
+        setTextChange(true);
     }
+    m_recent.add(path);
     m_undo.clear();
+    m_redo.clear();
     Q_EMIT undoStateChanged();
     Q_EMIT documentLoaded(m_documentOpen);
     return true;
@@ -132,7 +162,7 @@ bool DocumentSession::SaveIfChanged()
     if (!m_allreadySaved)
         return SaveAs();
     if (WriteDocument(m_documentOpen))
-        m_textChange = false;
+        setTextChange(false);
     return !m_textChange;
 }
 
@@ -146,6 +176,7 @@ bool DocumentSession::SaveAs()
     if (path.isEmpty() || !WriteDocument(path))
         return false;
     bindTo(path);
+    m_recent.add(path);
     return true;
 }
 
@@ -165,7 +196,7 @@ bool DocumentSession::WriteDocument(const QString &path)
                                              .arg(encodingName(m_format.encoding), *character,
                                                   QFileInfo(path).fileName()));
         m_format.encoding = DocumentEncoding::Utf8;
-        Q_EMIT titleChanged(titleFor(m_allreadySaved || m_imported ? m_documentOpen : QString()));
+        Q_EMIT titleChanged(titleFor(titledName()));
     }
     const parlavox::Result saved = writeTextFile(path, text, m_format);
     if (saved.ok())
@@ -179,10 +210,18 @@ QString DocumentSession::DocumentText() const
     return plainTextOf(m_text);
 }
 
+QString DocumentSession::titledName() const
+{
+    // An imported document keeps its source's name although it has no text file yet.
+    return m_allreadySaved || m_imported ? m_documentOpen : QString();
+}
+
 QString DocumentSession::titleFor(const QString &path) const
 {
-    QString title = path.isEmpty() ? QStringLiteral("Parlavox - Untitled.txt")
-                                   : QStringLiteral("Parlavox - ") + QFileInfo(path).fileName();
+    // A star before the name marks unsaved changes: "Parlavox - *notes.txt".
+    const QString mark = m_textChange ? QStringLiteral("*") : QString();
+    QString title = QStringLiteral("Parlavox - ") + mark
+                    + (path.isEmpty() ? QStringLiteral("Untitled.txt") : QFileInfo(path).fileName());
     // A text read as something other than UTF-8 says so: a file that was meant as UTF-8 but has a
     // damaged byte shows odd letters, and the title tells why.
     if (m_format.encoding != DocumentEncoding::Utf8 && m_format.encoding != DocumentEncoding::Utf8Bom)
@@ -210,10 +249,8 @@ void DocumentSession::EditFieldMemo_DropObject(const QList<QUrl> &files)
         const TextFileRead read = WindowOpeningDocument(m_window).read(url.toLocalFile());
         if (read.cancelled)
             return; // a Cancel stops the whole drop: nothing is added
-        if (!read.ok()) {
-            platform().showMessage(m_window, read.error);
+        if (!acceptRead(read, url.toLocalFile()))
             continue;
-        }
         appended += read.text;
         anyRead = true;
     }
@@ -224,7 +261,7 @@ void DocumentSession::EditFieldMemo_DropObject(const QList<QUrl> &files)
         end.movePosition(QTextCursor::End);
         end.insertText(appended);
     }
-    m_textChange = true;
+    setTextChange(true);
 }
 
 void DocumentSession::OpenFiles(const QStringList &paths)
@@ -251,6 +288,8 @@ void DocumentSession::EditFieldMemo_KeyDown(QKeyEvent *key)
     }
     // Before the key acts, whatever the key: the text as it stands becomes the newest snapshot.
     m_undo.takeSnapshot();
+    m_snapshotIsCurrent = true;
+    m_commandStepOpen = false;
 }
 
 void DocumentSession::EditFieldMemo_ContentsChange(int position, int /*charsRemoved*/, int charsAdded)
@@ -282,28 +321,73 @@ void DocumentSession::EditFieldMemo_ContentsChange(int position, int /*charsRemo
         inserted = span.selectedText();
     }
     inserted.replace(QChar::ParagraphSeparator, u'\n');
+    if (!m_walkingHistory) {
+        // A change no key press announced (a menu item, a button, a drop): the text as it
+        // stood, still held by the history, becomes a snapshot first, so one Undo brings it back.
+        // The pieces of one command (replacing the whole text comes as two changes) make one step.
+        if (!m_snapshotIsCurrent && !m_commandStepOpen) {
+            m_undo.takeSnapshot();
+            m_commandStepOpen = true;
+            QMetaObject::invokeMethod(this, [this] { m_commandStepOpen = false; }, Qt::QueuedConnection);
+        }
+        m_redo.clear();
+    }
+    m_snapshotIsCurrent = false;
     m_undo.textChanged(from, removed, inserted);
 }
 
 void DocumentSession::EditFieldMemo_TextChange()
 {
-    m_textChange = true;
+    setTextChange(true);
+}
+
+void DocumentSession::applyEdit(const TextEdit &edit)
+{
+    const bool walking = std::exchange(m_walkingHistory, true);
+    QTextCursor span(m_text->document());
+    span.setPosition(int(edit.position));
+    span.setPosition(int(edit.position + edit.removed), QTextCursor::KeepAnchor);
+    span.insertText(edit.inserted);
+    m_walkingHistory = walking;
+}
+
+void DocumentSession::RedoText()
+{
+    if (m_redo.empty())
+        return;
+    const TextEdit edit = std::move(m_redo.back());
+    m_redo.pop_back();
+    // The redone change is undone like any other.
+    m_undo.takeSnapshot();
+    if (edit.changesNothing()) {
+        EditFieldMemo_TextChange();
+        Q_EMIT changeCounted();
+    } else {
+        applyEdit(edit);
+    }
+    m_snapshotIsCurrent = false;
+    QTextCursor caret = m_text->textCursor();
+    caret.setPosition(int(std::min<qsizetype>(edit.position + edit.inserted.size(), m_undo.text().size())));
+    m_text->setTextCursor(caret);
+    Q_EMIT undoStateChanged();
 }
 
 void DocumentSession::UndoText()
 {
     if (m_undo.lastIndex() > 0) {
         const TextEdit edit = m_undo.lastSnapshotEdit();
+        // What Redo puts back: the characters this Undo replaces.
+        TextEdit again{edit.position, edit.inserted.size(),
+                       m_undo.text().mid(edit.position, edit.removed)};
         if (edit.changesNothing()) {
             // The snapshot equals the text: setting it changes nothing, yet counts as a change.
             EditFieldMemo_TextChange();
             Q_EMIT changeCounted();
         } else {
-            QTextCursor span(m_text->document());
-            span.setPosition(int(edit.position));
-            span.setPosition(int(edit.position + edit.removed), QTextCursor::KeepAnchor);
-            span.insertText(edit.inserted);
+            applyEdit(edit);
         }
+        m_redo.push_back(std::move(again));
+        m_snapshotIsCurrent = false;
         m_undo.removeLast();
         QTextCursor caret = m_text->textCursor();
         caret.movePosition(QTextCursor::End);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/RecentDocuments.h"
 #include "document/TextFile.h"
 #include "document/UndoHistory.h"
 
@@ -9,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 #include <QUrl>
+
+#include <vector>
 
 class QKeyEvent;
 class QPlainTextEdit;
@@ -76,16 +79,27 @@ public:
     // Where the open and save dialogs start: the bound file's folder, else the documents folder.
     QString OpenFolder() const;
 
+    // ---- Open Recent --------------------------------------------------------------------------
+    // The documents opened or saved last, newest first, those still there.
+    QStringList RecentDocumentPaths() { return m_recent.documents(); }
+    // Opens `path` as Open does, through the same question about unsaved changes.
+    void OpenRecent(const QString &path);
+
     // ---- Undo -------------------------------------------------------------------------------
-    // Before a key takes effect: the text as it stands becomes the newest snapshot.
+    // Before a key takes effect: the text as it stands becomes the newest snapshot. Every other
+    // change (cut, paste, a dropped file, a spelling correction, ...) takes its own snapshot
+    // first, unless the newest snapshot already holds the text as it stood.
     void EditFieldMemo_KeyDown(QKeyEvent *key);
     // Feeds a change of the text area's document to the history.
     void EditFieldMemo_ContentsChange(int position, int charsRemoved, int charsAdded);
     // Every change of the text area's text (the session follows the text area's own signal).
     void EditFieldMemo_TextChange();
     void UndoText();
+    // Takes back the last Undo; any other change of the text forgets what could be redone.
+    void RedoText();
     // True when the undo history holds more than its base entry.
     bool HasUndoSnapshots() const { return m_undo.lastIndex() > 0; }
+    bool CanRedo() const { return !m_redo.empty(); }
     const UndoHistory &Undo() const { return m_undo; }
 
     // The three prompts, over the window (created on first use).
@@ -106,8 +120,15 @@ private:
     // Empties the text and unbinds it.
     void clearText();
     void bindTo(const QString &path);
+    // False (after saying why, or asking) when `read` of `path` is not to be shown: it failed, or
+    // the file does not look like text and the person chose not to open it.
+    bool acceptRead(const TextFileRead &read, const QString &path);
+    // Applies an edit of Undo or Redo to the text area.
+    void applyEdit(const TextEdit &edit);
     // "Parlavox - " and the file's name, or "Parlavox - Untitled.txt" for none; an encoding other
     // than UTF-8 follows in brackets.
+    // The name the title shows: the bound file or the imported source, else none.
+    QString titledName() const;
     QString titleFor(const QString &path) const;
 
     QPlainTextEdit *m_text;
@@ -118,6 +139,17 @@ private:
     QString m_documentOpen;
     TextFormat m_format;
     UndoHistory m_undo;
+    RecentDocuments m_recent{RecentDocuments::defaultListPath()};
+    // The document Open Recent asked for, while the unsaved-changes question is up.
+    QString m_pendingOpen;
+    // True while the newest snapshot equals the text (a key press took it, nothing changed since).
+    bool m_snapshotIsCurrent = false;
+    // True while Undo or Redo changes the text: their changes take no snapshot of their own.
+    bool m_walkingHistory = false;
+    // True from a command's first change of the text until the event loop runs again.
+    bool m_commandStepOpen = false;
+    // What each Undo took back, newest last: the edit that does it again.
+    std::vector<TextEdit> m_redo;
     QPointer<WindowNewFileDialog> m_newFilePrompt;
     QPointer<WindowNewOpenDialog> m_newOpenPrompt;
     QPointer<WindowSaveCloseDialog> m_saveClosePrompt;

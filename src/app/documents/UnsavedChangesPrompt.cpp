@@ -24,7 +24,8 @@ UnsavedChangesPrompt::UnsavedChangesPrompt(DocumentSession &documents, QWidget *
     : QDialog(parent), m_documents(documents), m_closeBox(form.closeBox)
 {
     setObjectName(QString::fromLatin1(form.objectName));
-    setWindowTitle(QStringLiteral("New File Dialog"));
+    setWindowTitle(QString::fromUtf8(form.title));
+    setAccessibleName(windowTitle());
     Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     if (form.closeBox)
         flags |= Qt::WindowCloseButtonHint;

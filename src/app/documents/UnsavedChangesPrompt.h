@@ -22,6 +22,7 @@ public:
         const char *rightCaption;
         int leftTop; // the left button's top
         bool closeBox;
+        const char *title; // what the prompt asks, as its title bar and screen readers name it
     };
 
     // Shows the prompt modally through the platform. A request to show it again while it is up

@@ -13,7 +13,8 @@
 WindowNewFileDialog::WindowNewFileDialog(DocumentSession &documents, QWidget *parent)
     : UnsavedChangesPrompt(documents, parent,
                            {"WindowNewFileDialog", "If you create a new file, all unsaved text will be lost.", 553,
-                            "PushButtonNewFile", "New File", "Cancel", 298, false})
+                            "PushButtonNewFile", "New File", "Cancel", 298, false,
+                            "Unsaved Text: Start a New File?"})
 {
     PushButtonNewFile = PushButtonLeft;
     connect(PushButtonSave, &QPushButton::clicked, this, [this] { PushButtonSave_Action(); });
@@ -46,7 +47,8 @@ void WindowNewFileDialog::PushButtonCancle_Action()
 WindowNewOpenDialog::WindowNewOpenDialog(DocumentSession &documents, QWidget *parent)
     : UnsavedChangesPrompt(documents, parent,
                            {"WindowNewOpenDialog", "If you open another file, all unsaved text will be lost.", 583,
-                            "PushButtonOpenFile", "Open File", "Cancel", 299, true})
+                            "PushButtonOpenFile", "Open File", "Cancel", 299, true,
+                            "Unsaved Text: Open Another File?"})
 {
     PushButtonOpenFile = PushButtonLeft;
     connect(PushButtonSave, &QPushButton::clicked, this, [this] { PushButtonSave_Action(); });
@@ -77,7 +79,8 @@ void WindowNewOpenDialog::PushButtonCancle_Action()
 WindowSaveCloseDialog::WindowSaveCloseDialog(DocumentSession &documents, QWidget *parent)
     : UnsavedChangesPrompt(documents, parent,
                            {"WindowSaveCloseDialog", "If you quit, all unsaved text will be lost.", 583,
-                            "PushButtonDontSave", "Don't Save", "Don't Quit", 298, false})
+                            "PushButtonDontSave", "Don't Save", "Don't Quit", 298, false,
+                            "Unsaved Text: Quit Parlavox?"})
 {
     PushButtonDontSave = PushButtonLeft;
     connect(PushButtonSave, &QPushButton::clicked, this, [this] { PushButtonSave_Action(); });

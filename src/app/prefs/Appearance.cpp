@@ -15,6 +15,8 @@
 #include <QSignalBlocker>
 #include <QSlider>
 
+#include <cmath>
+
 using namespace parlavox::prefs;
 
 namespace {
@@ -42,6 +44,24 @@ void setPaletteColor(QWidget *widget, QPalette::ColorRole role, const QColor &co
     QPalette palette = widget->palette();
     palette.setColor(role, color);
     widget->setPalette(palette);
+}
+
+// The relative luminance of an sRGB colour, 0 (black) to 1 (white), as contrast ratios use it.
+double luminanceOf(const QColor &color)
+{
+    const auto linear = [](double channel) {
+        return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(color.redF()) + 0.7152 * linear(color.greenF()) + 0.0722 * linear(color.blueF());
+}
+
+// Black or white, whichever stands out more against `background` (the larger contrast ratio).
+QColor readableOn(const QColor &background)
+{
+    const double l = luminanceOf(background);
+    const double againstBlack = (l + 0.05) / 0.05;
+    const double againstWhite = 1.05 / (l + 0.05);
+    return againstBlack >= againstWhite ? QColor(Qt::black) : QColor(Qt::white);
 }
 
 } // namespace
@@ -154,7 +174,7 @@ bool Appearance::setBold(bool bold)
         const QSignalBlocker blocker(m_views.bold);
         m_views.bold->setChecked(bold);
     }
-    m_views.boldItem->setText(bold ? QStringLiteral("UnBold") : QStringLiteral("Bold"));
+    m_views.boldItem->setText(bold ? QStringLiteral("Un&Bold") : QStringLiteral("&Bold"));
     return changed;
 }
 
@@ -274,6 +294,16 @@ bool Appearance::setWindowColor(const QColor &color)
     m_settings.windowColor = rgbOf(color);
     setPaletteColor(m_views.form, QPalette::Window, color);
     m_views.form->setAutoFillBackground(true);
+    // The captions on the form (labels, numbers, the Bold box) stay readable on any window colour.
+    const QColor caption = readableOn(color);
+    QList<QWidget *> captions;
+    for (QLabel *label : m_views.form->findChildren<QLabel *>(Qt::FindDirectChildrenOnly))
+        captions << label;
+    captions << m_views.bold;
+    for (QWidget *widget : std::as_const(captions)) {
+        setPaletteColor(widget, QPalette::WindowText, caption);
+        setPaletteColor(widget, QPalette::Text, caption);
+    }
     return changed;
 }
 
@@ -282,6 +312,7 @@ bool Appearance::setTextColor(const QColor &color)
     const bool changed = rgbOf(color) != m_settings.textColor;
     m_settings.textColor = rgbOf(color);
     setPaletteColor(m_views.text, QPalette::Text, color);
+    paintTextColors();
     return changed;
 }
 
@@ -290,7 +321,16 @@ bool Appearance::setTextBackColor(const QColor &color)
     const bool changed = rgbOf(color) != m_settings.textBackColor;
     m_settings.textBackColor = rgbOf(color);
     setPaletteColor(m_views.text, QPalette::Base, color);
+    paintTextColors();
     return changed;
+}
+
+void Appearance::paintTextColors()
+{
+    // The form's style sheet decides how its children are painted, over their palettes; the
+    // text area is given its own rule so that the chosen colours are the ones on the screen.
+    m_views.text->setStyleSheet(QStringLiteral("QPlainTextEdit { color: %1; background-color: %2; }")
+                                    .arg(colorOf(m_settings.textColor).name(), colorOf(m_settings.textBackColor).name()));
 }
 
 void Appearance::setDefaultColors()

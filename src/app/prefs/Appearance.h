@@ -105,6 +105,7 @@ public:
 
 private:
     void applyLanguageCaptions();
+    void paintTextColors();
     void selectRow(QListWidget *list, int row);
 
     Views m_views;

@@ -15,6 +15,11 @@ void openManualFrom(const QString &executableDir, QWidget *parent)
         platform().showMessage(parent, QStringLiteral("Parlavox Manual Not Found"));
         return;
     }
-    // The opener's own result is not looked at: the viewer reports its own troubles.
-    platform().openUrl(QUrl::fromLocalFile(QDir(resources).filePath(QString::fromLatin1(ManualFileName))));
+    // Once a viewer is started it reports its own troubles; when none can be started (no
+    // program for PDF files), the person is told where the manual is, to open it some other way.
+    const QString manual = QDir(resources).filePath(QString::fromLatin1(ManualFileName));
+    if (!platform().openUrl(QUrl::fromLocalFile(manual)))
+        platform().showMessage(parent, QStringLiteral("No program to show PDF files was found, so the manual cannot be "
+                                                      "opened from here. It is the file \u201C%1\u201D.")
+                                           .arg(QDir::toNativeSeparators(manual)));
 }

@@ -10,7 +10,8 @@ WindowPrintDialog::WindowPrintDialog(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("WindowPrintDialog"));
-    setWindowTitle(QStringLiteral("New File Dialog"));
+    setWindowTitle(QStringLiteral("Printing Font Size"));
+    setAccessibleName(windowTitle());
     setModal(true);
     setFixedSize(620, 375);
 

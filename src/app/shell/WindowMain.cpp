@@ -2,6 +2,8 @@
 
 #include "base/DesignFont.h"
 #include "base/MemoField.h"
+#include "base/WholeRows.h"
+#include "editing/FindBar.h"
 #include "WindowSplash.h"
 #include "document/FileTypesMain.h"
 #include "documents/DocumentSession.h"
@@ -16,6 +18,7 @@
 #include "spelling/SpellCheckSession.h"
 
 #include <QAction>
+#include <QMessageBox>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -26,6 +29,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSlider>
+
+#include <algorithm>
 
 using parlavox::prefs::ReadingPlaces;
 
@@ -76,11 +81,17 @@ WindowMain::WindowMain()
     wireControls();
     wireMenuItems();
     setFocusOrder();
+    // Nothing to undo yet: the undo controls say so from the start.
+    ApplyUndoRule();
+    // Typing goes into the text from the start (the window gives it the focus when it is
+    // activated), and again whenever a dialog over the window closes.
+    EditFieldMemo->setFocus();
 
     // The controls' own opening handlers.
     SliderFontSize_Open();
     EditFieldMemo_Open();
 
+    applyBaseFont();
     resize(1000, 800 + menuBar()->sizeHint().height());
     recordDesign();
     keepFontOf(EditFieldMemo);
@@ -134,6 +145,10 @@ void WindowMain::createFeatures()
     m_soundExport = new SoundExportCommand(EditFieldMemo, *m_reading, *m_appearance, this, this);
     m_spellCheck = new SpellCheckSession(EditFieldMemo, *m_appearance, this, this);
     m_printing = new PrintCommand(EditFieldMemo, *m_appearance, this, this);
+
+    m_findBar = new FindBar(EditFieldMemo, this);
+    addToolBar(Qt::BottomToolBarArea, m_findBar);
+    connect(m_findBar, &FindBar::readRequested, this, [this] { ReadFromCursor(); });
 
     connect(m_documents, &DocumentSession::titleChanged, this, [this](const QString &title) { setWindowTitle(title); });
     connect(m_documents, &DocumentSession::undoStateChanged, this, [this] { ApplyUndoRule(); });
@@ -298,8 +313,9 @@ void WindowMain::wireControls()
     EditFieldMemo->onDropFiles = [this](const QList<QUrl> &files) { EditFieldMemo_DropObject(files); };
     EditFieldMemo->isMenuShortcut = [this](const QKeySequence &keys) {
         for (QAction *item : menuItems())
-            if (!item->shortcut().isEmpty() && item->shortcut().matches(keys) == QKeySequence::ExactMatch)
-                return true;
+            for (const QKeySequence &shortcut : item->shortcuts())
+                if (shortcut.matches(keys) == QKeySequence::ExactMatch)
+                    return true;
         return false;
     };
 }
@@ -322,6 +338,7 @@ void WindowMain::prepareAsOpened()
     CreateSynthesizer();
     FillVoiceList();
     LoadPrefs();
+    fitScaledControls(); // the lists hold their rows now
     setWindowTitle(QStringLiteral("Parlavox - Untitled.txt"));
 }
 
@@ -340,11 +357,45 @@ void WindowMain::EditFieldMemo_Open()
 void WindowMain::Event_Resizing()
 {
     SetMemoFontSize(SliderFontSize->value());
+    fitScaledControls();
 }
 
 void WindowMain::Event_Resized()
 {
     SetMemoFontSize(SliderFontSize->value());
+    applyBaseFont();
+    fitScaledControls();
+}
+
+void WindowMain::fitScaledControls()
+{
+    // The Bold box's square scales with its caption, so that the "B" keeps its room.
+    const QSize design = designSize().isEmpty() ? QSize(1000, 800) : designSize();
+    const double scale = std::min(double(form()->width()) / design.width(), double(form()->height()) / design.height());
+    const int square = std::max(12, qRound(BoldSquare * scale));
+    const QString rule = QStringLiteral("QCheckBox::indicator { width: %1px; height: %1px; }").arg(square);
+    if (CheckBoxBold->styleSheet() != rule)
+        CheckBoxBold->setStyleSheet(rule);
+    showWholeRows(ListboxVoices);
+    showWholeRows(ListboxHighlightText);
+}
+
+void WindowMain::applyBaseFont()
+{
+    // Everything that has no font of its own (the menus, message boxes, the file, colour and
+    // printing dialogs) reads in the program's font, 18 pixels at the design size and growing
+    // with the window, never smaller.
+    const QSize design = designSize().isEmpty() ? QSize(1000, 800) : designSize();
+    const double scale = std::min(double(form()->width()) / design.width(), double(form()->height()) / design.height());
+    const int size = std::max(BaseFontSize, qRound(BaseFontSize * scale));
+    if (QApplication::font().pixelSize() != size || QApplication::font().family() != designFont(size, false).family())
+        QApplication::setFont(designFont(size, false));
+    // The menu bar takes its size at once: the form below it is laid out from its height.
+    if (menuBar()->font() != designFont(size, false))
+        menuBar()->setFont(designFont(size, false));
+    // The find bar reads a little larger, like the form's controls.
+    if (m_findBar && m_findBar->font() != designFont(size + 4, true))
+        m_findBar->setFont(designFont(size + 4, true));
 }
 
 bool WindowMain::Event_CancelClose(bool)
@@ -375,6 +426,14 @@ void WindowMain::PushButtonQuit_Action()
 
 bool WindowMain::eventFilter(QObject *watched, QEvent *event)
 {
+    // A modal window of the program (its own, a message, a file, colour or print dialog) was
+    // closed: the keyboard goes back to the text rather than to the button that opened it.
+    if (event->type() == QEvent::Hide && watched->isWidgetType()) {
+        auto *closed = static_cast<QWidget *>(watched);
+        if (closed->isWindow() && closed != this && closed->isModal() && closed->parentWidget()
+            && closed->parentWidget()->window() == this)
+            EditFieldMemo->setFocus();
+    }
     // The enabling pass runs before a shortcut is carried out, as before a menu opens.
     if (event->type() == QEvent::ShortcutOverride && isActiveWindow()) {
         auto *key = static_cast<QKeyEvent *>(event);

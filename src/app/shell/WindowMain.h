@@ -14,6 +14,7 @@ class QAction;
 class QCheckBox;
 class QKeyEvent;
 class QLabel;
+class FindBar;
 class QListWidget;
 class QMenu;
 class QPushButton;
@@ -82,15 +83,19 @@ public:
     QLabel *StaticTextHighlightText = nullptr;
 
     // ---- Menu bar (items are named as the menu table names them) ---------------------------
+    QMenu *MenuOpenRecent = nullptr;
     QMenu *MenuFile = nullptr, *MenuEdit = nullptr, *MenuSpellingDictionary = nullptr, *MenuReading = nullptr,
           *MenuHighlight = nullptr, *HelpMenu = nullptr;
     QAction *MenuNew = nullptr, *MenuOpen = nullptr, *MenuSave = nullptr, *MenuSaveAs = nullptr,
-            *MenuPrint = nullptr, *UntitledSeparator3 = nullptr, *MenuSaveToSound = nullptr;
-    QAction *MenuUndo = nullptr, *UntitledSeparator5 = nullptr, *EditCut = nullptr, *EditCopy = nullptr,
+            *MenuPrint = nullptr, *UntitledSeparator3 = nullptr, *MenuSaveToSound = nullptr,
+            *QuitSeparator = nullptr, *MenuQuit = nullptr;
+    QAction *MenuUndo = nullptr, *MenuRedo = nullptr, *UntitledSeparator5 = nullptr, *EditCut = nullptr, *EditCopy = nullptr,
             *EditPaste = nullptr, *MenuSelectAll = nullptr, *UntitledSeparator1 = nullptr, *MenuBold = nullptr,
             *UntitledSeparator0 = nullptr, *MenuIncFont = nullptr, *MenuDecFont = nullptr,
+            *MenuDefaultFont = nullptr,
             *UntitledSeparator4 = nullptr, *MenuColor = nullptr, *UntitledSeparator6 = nullptr,
-            *MenuSpellCheck = nullptr, *MenuPersonalDictionary = nullptr;
+            *MenuSpellCheck = nullptr, *MenuPersonalDictionary = nullptr, *FindSeparator = nullptr, *MenuFind = nullptr,
+            *MenuFindNext = nullptr;
     // The Spelling Dictionary items (MenuSpellingBr, MenuSpellingUS, ...), in the order of the
     // languages' list (kSpellingLanguages), which builds and routes them.
     std::array<QAction *, 7> MenuSpellingItems{};
@@ -135,6 +140,8 @@ public:
     void PushButtonSelectAll_Action();
     void _MenuIncFont_Action();
     void _MenuDecFont_Action();
+    // Back to the default font size (Ctrl+0).
+    void MenuDefaultFont_Action();
     void _MenuIncreaseSpeed_Action();
     void _MenuDecreaseSpeed_Action();
     void _MenuHighlightText_Action();
@@ -155,6 +162,11 @@ public:
     void LoadDocument(const QString &path);
     QString DocumentText() const;
     void UndoText();
+    void RedoText();
+    // The find bar (Ctrl+F) and its Find Next (F3, Ctrl+G), which opens the bar when it is closed.
+    void FindText();
+    void FindNextText();
+    FindBar &findBar() const { return *m_findBar; }
     void BoldText();
     void LoadPrefs();
     void SavePrefs();
@@ -185,11 +197,20 @@ protected:
 private:
     void buildForm();
     void buildMenuBar();
+    // Fills Open Recent with the documents opened or saved last, as it opens.
+    void fillOpenRecent();
     void wireControls();
     void wireMenuItems();
     void setFocusOrder();
     void createFeatures();
+    // The application's font, which every window without a font of its own uses.
+    void applyBaseFont();
+    // After the form is laid out at a new size: no control shows its contents cut.
+    void fitScaledControls();
+    static constexpr int BoldSquare = 26; // the Bold box's square, design pixels
+    static constexpr int BaseFontSize = 18; // pixels at the design size
 
+    FindBar *m_findBar = nullptr;
     DocumentSession *m_documents = nullptr;
     Appearance *m_appearance = nullptr;
     ReadingSession *m_reading = nullptr;

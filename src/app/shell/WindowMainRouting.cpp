@@ -6,6 +6,7 @@
 #include "base/MemoField.h"
 #include "documents/DocumentSession.h"
 #include "editing/EditCommands.h"
+#include "editing/FindBar.h"
 #include "prefs/Appearance.h"
 #include "printing/ManualOpener.h"
 #include "printing/PrintCommand.h"
@@ -17,6 +18,7 @@
 #include "spelling/SpellCheckSession.h"
 #include "prefs/SpellingLanguages.h"
 
+#include <QLineEdit>
 #include <QSlider>
 
 // ---- Documents ------------------------------------------------------------------------------
@@ -44,6 +46,16 @@ void WindowMain::EditFieldMemo_TextChange()
 }
 
 void WindowMain::UndoText() { m_documents->UndoText(); }
+void WindowMain::RedoText() { m_documents->RedoText(); }
+void WindowMain::FindText() { m_findBar->open(); }
+
+void WindowMain::FindNextText()
+{
+    if (m_findBar->isHidden() || m_findBar->field()->text().isEmpty())
+        m_findBar->open();
+    else
+        m_findBar->findNext();
+}
 void WindowMain::PushButtonCut_Action() { edit_commands::cut(*EditFieldMemo); }
 void WindowMain::PushButtonCopy_Action() { edit_commands::copy(*EditFieldMemo); }
 void WindowMain::PushButtonPasteMemo_Action() { edit_commands::paste(*EditFieldMemo); }
@@ -79,6 +91,12 @@ void WindowMain::_MenuIncFont_Action()
 void WindowMain::_MenuDecFont_Action()
 {
     if (m_appearance->setFontSize(m_appearance->fontSize() - 1))
+        SavePrefs();
+}
+
+void WindowMain::MenuDefaultFont_Action()
+{
+    if (m_appearance->setFontSize(parlavox::prefs::Prefs().fontSize))
         SavePrefs();
 }
 

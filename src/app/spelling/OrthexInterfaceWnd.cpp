@@ -1,5 +1,7 @@
 #include "OrthexInterfaceWnd.h"
 
+#include "base/WholeRows.h"
+
 #include "ActivityWheel.h"
 #include "spelling/Orthex.h"
 #include "OrthexCheck.h"
@@ -151,6 +153,7 @@ void OrthexInterfaceWnd::showWord(const QString &word, const QString &context, c
         suggestionsLst->addItem(NoSuggestions);
     else
         suggestionsLst->addItems(suggestions);
+    showWholeRows(suggestionsLst);
     gLoadingLst = false;
 }
 
@@ -266,6 +269,7 @@ void OrthexInterfaceWnd::DisclosureTriangle1_Action(bool open)
 
 void OrthexInterfaceWnd::Event_Resizing()
 {
+    showWholeRows(suggestionsLst);
     // The word and the replacement follow the window's height alone: 21 points at the design
     // height, whether or not the context is shown.
     const int size = std::max(1, qRound(EntryFontSize * verticalScale()));
@@ -302,9 +306,10 @@ bool OrthexInterfaceWnd::eventFilter(QObject *watched, QEvent *event)
             m_swallowClick = false;
         return true;
     }
-    // A press on a row, before the list selects it. The second press of a double click comes as
-    // a press too (and then as a double click, which is swallowed above).
-    if (type == QEvent::MouseButtonPress) {
+    // A press on a row, before the list selects it. The window system delivers the second press
+    // of a double click as a double-click event alone (on some systems a press comes first; the
+    // double click after it is then swallowed above).
+    if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) {
         const auto *press = static_cast<QMouseEvent *>(event);
         if (press->button() == Qt::LeftButton && suggestionsLst->itemAt(press->position().toPoint())
             && suggestionsLst_CellClick()) {

@@ -367,3 +367,17 @@ parlavox::Result writeTextFile(const QString &path, QStringView text, const Text
     }
     return {};
 }
+
+bool looksLikeText(QStringView text)
+{
+    const QStringView start = text.left(8192);
+    qsizetype controls = 0;
+    for (const QChar c : start) {
+        const char16_t u = c.unicode();
+        if (u == 0)
+            return false;
+        if ((u < 0x20 && u != u'\t' && u != u'\n' && u != u'\r' && u != u'\f') || u == 0x7F)
+            ++controls;
+    }
+    return controls * 10 <= start.size();
+}

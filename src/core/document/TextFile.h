@@ -54,6 +54,11 @@ struct TextFileRead
     bool ok() const { return error.isEmpty() && !cancelled; }
 };
 
+// False when `text` (as read) is most likely not text at all but a program, a picture or the
+// like: it holds a NUL character, or more than a tenth of its first 8192 characters are control
+// characters other than tab, line feed, carriage return and form feed.
+bool looksLikeText(QStringView text);
+
 // Answers false to cancel; `done` and `total` count bytes read.
 using TextReadProgress = std::function<bool(qint64 done, qint64 total)>;
 

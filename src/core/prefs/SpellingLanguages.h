@@ -24,7 +24,7 @@ inline constexpr std::array<SpellingLanguage, 7> kSpellingLanguages{{
     {"French", "French", "&French", "MenuSpellingFrench", "Orthex French dict"},
     {"German", "German", "&German", "MenuSpellingGerman", "Orthex German dict"},
     {"Icelandic", "Icelandic", "&Icelandic", "MenuSpellingIcelandic", "Orthex Icelandic dict"},
-    {"Italian", "Italian", "&Italian", "MenuSpellingItalian", "Orthex Italian dict"},
+    {"Italian", "Italian", "I&talian", "MenuSpellingItalian", "Orthex Italian dict"},
     {"Spanish", "Spanish", "&Spanish", "MenuSpellingSpanish", "Orthex Spanish dict"},
 }};
 // The language chosen when none is, or when a code names none of the seven.

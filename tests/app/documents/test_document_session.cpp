@@ -59,7 +59,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("saved");       // the answer: nothing is left unsaved
         QTest::addColumn<QString>("file");     // the file looked at afterwards
         QTest::addColumn<QByteArray>("content");
-        QTest::addColumn<QString>("shownTitle");
+        QTest::addColumn<QString>("shownTitle"); // the last title shown; a star marks unsaved changes
         QTest::addColumn<int>("messages");
 
         QTest::newRow("nothing typed: nothing to do") << "" << "" << "" << false << true << "c.txt"
@@ -67,11 +67,11 @@ private Q_SLOTS:
         QTest::newRow("new text, named") << "" << "hi" << "c.txt" << false << true << "c.txt" << QByteArray("hi\n")
                                          << "Parlavox - c.txt" << 0;
         QTest::newRow("new text, naming cancelled") << "" << "hi" << "" << false << false << "c.txt"
-                                                    << QByteArray("<none>") << "" << 0;
+                                                    << QByteArray("<none>") << "Parlavox - *Untitled.txt" << 0;
         QTest::newRow("bound text") << "sub/a.txt" << "!" << "" << false << true << "sub/a.txt"
                                     << QByteArray("!alpha\n") << "Parlavox - a.txt" << 0;
         QTest::newRow("bound text, its folder gone") << "sub/a.txt" << "!" << "" << true << false << "sub/a.txt"
-                                                      << QByteArray("<none>") << "Parlavox - a.txt" << 1;
+                                                      << QByteArray("<none>") << "Parlavox - *a.txt" << 1;
     }
     void saveIfChanged()
     {

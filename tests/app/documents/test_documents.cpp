@@ -3,6 +3,8 @@
 #include "documents/WindowOpeningDocument.h"
 #include "import/DocumentImport.h"
 
+#include <QAction>
+#include <QMenu>
 #include <QApplication>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -122,7 +124,8 @@ private Q_SLOTS:
         QTEST(kit.window->documents().AllreadySaved(), "bound");
         QTEST(kit.window->documents().TextChange(), "changed");
         QFETCH(QString, titleName);
-        QCOMPARE(kit.title(), QStringLiteral("Parlavox - ") + titleName);
+        const QString mark = kit.window->documents().TextChange() ? QStringLiteral("*") : QString();
+        QCOMPARE(kit.title(), QStringLiteral("Parlavox - ") + mark + titleName);
         QTEST(kit.text(), "text");
         if (kit.window->documents().AllreadySaved())
             QCOMPARE(QFileInfo(kit.window->documents().DocumentOpen()).fileName(), titleName);
@@ -327,6 +330,137 @@ private Q_SLOTS:
         QCOMPARE(kit.window->documents().DocumentOpen(), kit.path(QStringLiteral("a.txt")));
     }
 
+    // Open Recent: the last ten documents opened or saved, newest first, missing ones left out;
+    // the list outlives the window; an item opens its file through the unsaved-changes question.
+    void openRecent()
+    {
+        QTemporaryDir state;
+        qputenv("XDG_STATE_HOME", state.path().toUtf8());
+        kit.window = std::make_unique<WindowMain>();
+        const auto shown = [this] {
+            Q_EMIT kit.window->MenuOpenRecent->aboutToShow();
+            QStringList captions;
+            for (QAction *item : kit.window->MenuOpenRecent->actions())
+                captions << item->text();
+            return captions;
+        };
+        QCOMPARE(shown(), QStringList{QStringLiteral("&No Recent Documents")});
+        for (int i = 1; i <= 12; ++i) {
+            kit.person->openFileAnswers.push_back(kit.write(QStringLiteral("doc%1.txt").arg(i), "text"));
+            kit.window->OpenFile();
+        }
+        kit.person->saveFileAnswers.push_back(kit.path(QStringLiteral("saved.txt")));
+        kit.window->SaveAs();
+        QFile::remove(kit.path(QStringLiteral("doc11.txt")));
+        const QStringList expected{QStringLiteral("&1  saved.txt"), QStringLiteral("&2  doc12.txt"),
+                                   QStringLiteral("&3  doc10.txt"), QStringLiteral("&4  doc9.txt"),
+                                   QStringLiteral("&5  doc8.txt"),  QStringLiteral("&6  doc7.txt"),
+                                   QStringLiteral("&7  doc6.txt"),  QStringLiteral("&8  doc5.txt"),
+                                   QStringLiteral("&9  doc4.txt")};
+        QCOMPARE(shown(), expected);
+        // Kept whole on disk, one absolute path a line, the missing file gone from it.
+        QFile list(state.filePath(QStringLiteral("Parlavox/recent-documents")));
+        QVERIFY(list.open(QIODevice::ReadOnly));
+        const QByteArray bytes = list.readAll();
+        QCOMPARE(bytes.count('\n'), 9);
+        QVERIFY(bytes.startsWith(QFile::encodeName(kit.path(QStringLiteral("saved.txt"))) + '\n'));
+        QVERIFY(!bytes.contains("doc11.txt"));
+
+        // A new window finds the list; with unsaved changes the item asks first.
+        kit.window = std::make_unique<WindowMain>();
+        QCOMPARE(shown(), expected);
+        kit.window->show();
+        kit.type(QStringLiteral("unsaved"));
+        kit.person->dialogHandlers.push_back(DocumentTestKit::click(QStringLiteral("WindowNewOpenDialog"), QStringLiteral("PushButtonCancle")));
+        kit.window->MenuOpenRecent->actions().at(1)->trigger();
+        QCOMPARE(kit.text(), QStringLiteral("unsaved"));
+        kit.person->dialogHandlers.push_back(DocumentTestKit::click(QStringLiteral("WindowNewOpenDialog"), QStringLiteral("PushButtonOpenFile")));
+        kit.window->MenuOpenRecent->actions().at(1)->trigger();
+        QCOMPARE(kit.text(), QStringLiteral("text"));
+        QCOMPARE(kit.title(), QStringLiteral("Parlavox - doc12.txt"));
+        QVERIFY(kit.person->allAnswered());
+
+        // A link in place of the list is neither read nor written through.
+        const QString listPath = state.filePath(QStringLiteral("Parlavox/recent-documents"));
+        const QString elsewhere = kit.write(QStringLiteral("elsewhere.txt"), "keep\n");
+        QVERIFY(QFile::remove(listPath));
+        QVERIFY(QFile::link(elsewhere, listPath));
+        kit.window = std::make_unique<WindowMain>();
+        QCOMPARE(shown(), QStringList{QStringLiteral("&No Recent Documents")});
+        kit.person->openFileAnswers.push_back(kit.path(QStringLiteral("doc1.txt")));
+        kit.window->OpenFile();
+        QCOMPARE(kit.bytes(QStringLiteral("elsewhere.txt")), QByteArray("keep\n"));
+        QVERIFY(QFileInfo(listPath).isSymLink());
+        qunsetenv("XDG_STATE_HOME");
+    }
+
+    // A star before the name marks unsaved changes, from the first key press to the next save.
+    void titleMarksUnsavedChanges()
+    {
+        WindowMain &w = *kit.window;
+        kit.person->openFileAnswers.push_back(kit.write(QStringLiteral("notes.txt"), "abc"));
+        w.OpenFile();
+        QCOMPARE(kit.title(), QStringLiteral("Parlavox - notes.txt"));
+        kit.type(QStringLiteral("d"));
+        QCOMPARE(kit.title(), QStringLiteral("Parlavox - *notes.txt"));
+        w.SaveText();
+        QCOMPARE(kit.title(), QStringLiteral("Parlavox - notes.txt"));
+        w.NewFile();
+        kit.type(QStringLiteral("x"));
+        QCOMPARE(kit.title(), QStringLiteral("Parlavox - *Untitled.txt"));
+    }
+
+    // A file that is not text (NUL bytes, mostly control characters) opens only when the person
+    // says so; a text in UTF-16, whose bytes hold NULs too, opens without a question.
+    void fileThatIsNotTextAsksFirst_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<bool>("answer");
+        QByteArray program("\x7F" "ELF\x02\x01\x01", 7);
+        for (int i = 0; i < 600; ++i)
+            program.append(char(i % 32));
+        const QByteArray utf16("\xFF\xFEh\0i\0\n\0", 8);
+        QTest::newRow("open, answered No") << "open" << program << true << false;
+        QTest::newRow("open, answered Yes") << "open" << program << true << true;
+        QTest::newRow("drop, answered No") << "drop" << program << true << false;
+        QTest::newRow("drop, answered Yes") << "drop" << program << true << true;
+        QTest::newRow("UTF-16 text") << "open" << utf16 << false << false;
+    }
+    void fileThatIsNotTextAsksFirst()
+    {
+        QFETCH(QString, how);
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, asked);
+        QFETCH(bool, answer);
+        const QString file = kit.write(QStringLiteral("a.bin.txt"), bytes);
+        const QString text = kit.text(), title = kit.title();
+        if (asked)
+            kit.person->yesNoAnswers.push_back(answer);
+        if (how == QStringLiteral("open")) {
+            kit.person->openFileAnswers.push_back(file);
+            kit.window->OpenFile();
+        } else {
+            kit.window->EditFieldMemo_DropObject({QUrl::fromLocalFile(file)});
+        }
+        QVERIFY(kit.person->allAnswered());
+        QList<ScriptedPlatform::Question> questions;
+        for (const auto &q : std::as_const(kit.person->asked))
+            if (q.kind == ScriptedPlatform::Kind::Question)
+                questions << q;
+        QCOMPARE(questions.size(), asked ? 1 : 0);
+        if (asked)
+            QCOMPARE(questions.first().caption,
+                     QStringLiteral("\u201C%1\u201D does not look like text. Open it anyway?")
+                         .arg(QDir::toNativeSeparators(file)));
+        const bool opened = !asked || answer;
+        QCOMPARE(kit.text() != text, opened);
+        if (how == QStringLiteral("open"))
+            QCOMPARE(kit.title() != title, opened);
+        QVERIFY(kit.person->messages().isEmpty());
+    }
+
     // Files dropped on the text area land at the very end, in the order delivered, whatever
     // the caret; files of other types are refused.
     void dropOnTheTextArea()
@@ -354,8 +488,9 @@ private Q_SLOTS:
 
         QCOMPARE(kit.text(), QStringLiteral("start bravo\ncharlie"));
         QVERIFY(w.documents().TextChange());
-        QCOMPARE(w.documents().Undo().lastIndex(), snapshots);
-        QCOMPARE(kit.title(), QStringLiteral("Parlavox - Untitled.txt"));
+        // The drop is a step of its own: one Undo takes it back.
+        QCOMPARE(w.documents().Undo().lastIndex(), snapshots + 1);
+        QCOMPARE(kit.title(), QStringLiteral("Parlavox - *Untitled.txt"));
 
         QMimeData onlyPicture;
         onlyPicture.setUrls({QUrl::fromLocalFile(kit.path(QStringLiteral("picture.png")))});

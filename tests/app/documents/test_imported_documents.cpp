@@ -77,7 +77,7 @@ private Q_SLOTS:
         QVERIFY(q.detail.endsWith(parlavox::importing::openDialogFilter()));
         QVERIFY2(holdsTheKnownWords(kit.text()), qPrintable(kit.text()));
         QCOMPARE(kit.text(), parlavox::importing::importDocument(source).text);
-        QCOMPARE(kit.title(), QStringLiteral("Parlavox - known.") + kind);
+        QCOMPARE(kit.title(), QStringLiteral("Parlavox - *known.") + kind); // not saved as text yet
         QVERIFY(kit.window->documents().Imported());
         QVERIFY(kit.window->documents().TextChange());
         QVERIFY(!kit.window->documents().AllreadySaved());
@@ -143,7 +143,7 @@ private Q_SLOTS:
         QCOMPARE(kit.person->messages(), QStringList());
         QCOMPARE(kit.text(), QStringLiteral("Before the book.") + parlavox::importing::importDocument(source).text);
         QVERIFY(holdsTheKnownWords(kit.text().mid(16)));
-        QCOMPARE(kit.title(), QStringLiteral("Parlavox - Untitled.txt"));
+        QCOMPARE(kit.title(), QStringLiteral("Parlavox - *Untitled.txt"));
     }
 
     // The command line: the first file opened, the others appended in turn.
@@ -153,7 +153,7 @@ private Q_SLOTS:
         const QString md = known(QStringLiteral("md"));
         kit.window->documents().OpenFiles({kit.path(QStringLiteral("a.txt")), md});
         QCOMPARE(kit.person->messages(), QStringList());
-        QCOMPARE(kit.title(), QStringLiteral("Parlavox - a.txt"));
+        QCOMPARE(kit.title(), QStringLiteral("Parlavox - *a.txt")); // the appended text is not saved
         QCOMPARE(kit.text(), QStringLiteral("alpha\n") + parlavox::importing::importDocument(md).text);
         QVERIFY(kit.window->documents().TextChange());
     }
@@ -203,7 +203,7 @@ private Q_SLOTS:
         WindowOpeningDocument::showAfterMs = before;
         QVERIFY(kit.text().startsWith(QStringLiteral("Page 0 line 0 of a long paper read aloud.")));
         QVERIFY(kit.text().contains(QStringLiteral("Page 149 line 39 of a long paper read aloud.")));
-        QCOMPARE(kit.title(), QStringLiteral("Parlavox - paper.pdf"));
+        QCOMPARE(kit.title(), QStringLiteral("Parlavox - *paper.pdf"));
     }
 
     // A damaged archive gets the importer's message naming the file, and the document, its
@@ -234,7 +234,7 @@ private Q_SLOTS:
         QVERIFY2(kit.person->messages().first().contains(QStringLiteral("broken.epub")),
                  qPrintable(kit.person->messages().first()));
         QCOMPARE(kit.text(), QStringLiteral("Keep me."));
-        QCOMPARE(kit.title(), QStringLiteral("Parlavox - Untitled.txt"));
+        QCOMPARE(kit.title(), QStringLiteral("Parlavox - *Untitled.txt"));
         QVERIFY(kit.window->documents().TextChange());
         QVERIFY(!kit.window->documents().Imported());
     }

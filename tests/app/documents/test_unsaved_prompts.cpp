@@ -5,6 +5,7 @@
 #include "documents/WindowSaveCloseDialog.h"
 #include "documents/DocumentSession.h"
 
+#include <QAccessible>
 #include <QLabel>
 
 using Kind = ScriptedPlatform::Kind;
@@ -26,15 +27,19 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("buttons"); // object names, left to right
         QTest::addColumn<QStringList>("captions");
         QTest::addColumn<bool>("closeBox");
+        QTest::addColumn<QString>("title"); // what the title bar shows and screen readers announce
         QTest::newRow("new") << "WindowNewFileDialog" << "If you create a new file, all unsaved text will be lost."
                              << QStringList{"PushButtonNewFile", "PushButtonSave", "PushButtonCancle"}
-                             << QStringList{"New File", "Save", "Cancel"} << false;
+                             << QStringList{"New File", "Save", "Cancel"} << false
+                             << "Unsaved Text: Start a New File?";
         QTest::newRow("open") << "WindowNewOpenDialog" << "If you open another file, all unsaved text will be lost."
                               << QStringList{"PushButtonOpenFile", "PushButtonSave", "PushButtonCancle"}
-                              << QStringList{"Open File", "Save", "Cancel"} << true;
+                              << QStringList{"Open File", "Save", "Cancel"} << true
+                              << "Unsaved Text: Open Another File?";
         QTest::newRow("close") << "WindowSaveCloseDialog" << "If you quit, all unsaved text will be lost."
                                << QStringList{"PushButtonDontSave", "PushButtonSave", "PushButtonCancle"}
-                               << QStringList{"Don't Save", "Save", "Don't Quit"} << false;
+                               << QStringList{"Don't Save", "Save", "Don't Quit"} << false
+                               << "Unsaved Text: Quit Parlavox?";
     }
     void form()
     {
@@ -43,6 +48,7 @@ private Q_SLOTS:
         QFETCH(QStringList, buttons);
         QFETCH(QStringList, captions);
         QFETCH(bool, closeBox);
+        QFETCH(QString, title);
         UnsavedChangesPrompt *dialog = nullptr;
         if (prompt == QStringLiteral("WindowNewFileDialog"))
             dialog = &kit.window->documents().newFilePrompt();
@@ -51,7 +57,10 @@ private Q_SLOTS:
         else
             dialog = &kit.window->documents().saveClosePrompt();
         QCOMPARE(dialog->objectName(), prompt);
-        QCOMPARE(dialog->windowTitle(), QStringLiteral("New File Dialog"));
+        QCOMPARE(dialog->windowTitle(), title);
+        QAccessibleInterface *announced = QAccessible::queryAccessibleInterface(dialog);
+        QVERIFY(announced);
+        QCOMPARE(announced->text(QAccessible::Name), title);
         QCOMPARE(dialog->size(), QSize(620, 375));
         QCOMPARE(dialog->minimumSize(), dialog->maximumSize());
         QCOMPARE(dialog->StaticText1->text(),
@@ -182,17 +191,21 @@ private Q_SLOTS:
         QTEST(w.documents().TextChange(), "changed");
         QTEST(w.documents().AllreadySaved(), "nowBound");
         QFETCH(QString, titleName);
-        QCOMPARE(kit.title(), QStringLiteral("Parlavox - ") + titleName);
+        const QString mark = w.documents().TextChange() ? QStringLiteral("*") : QString();
+        QCOMPARE(kit.title(), QStringLiteral("Parlavox - ") + mark + titleName);
         QTEST(kit.bytes(bound && !kit.window->documents().DocumentOpen().endsWith(QStringLiteral("saved.txt"))
                             ? QStringLiteral("bound.txt")
                             : QStringLiteral("saved.txt")),
               "written");
-        // Only New (when it empties the text) and a loaded file cut the history back.
+        // Only New (when it empties the text) and a loaded file cut the history back; New File
+        // from the prompt empties the text as one step that Undo takes back.
+        const bool emptiedKeepingHistory = command == QStringLiteral("new")
+                                           && clicks.last() == QStringLiteral("PushButtonNewFile");
         const bool cutBack = (command == QStringLiteral("new") && clicks.last() == QStringLiteral("PushButtonSave")
                               && !w.documents().TextChange())
                              || (command == QStringLiteral("open") && clicks.last() == QStringLiteral("PushButtonOpenFile")
                                  && !files.contains(QStringLiteral("-")));
-        QCOMPARE(w.documents().Undo().lastIndex(), cutBack ? 0 : snapshots);
+        QCOMPARE(w.documents().Undo().lastIndex(), cutBack ? 0 : snapshots + (emptiedKeepingHistory ? 1 : 0));
     }
 
     // Escape answers nothing; Return is the default button, Save.
@@ -214,7 +227,8 @@ private Q_SLOTS:
         QVERIFY(!w.documents().TextChange());
     }
 
-    // "New File" keeps the history: Undo brings the discarded text back key press by key press.
+    // "New File" keeps the history: the first Undo brings the discarded text back whole, the
+    // next ones go on key press by key press.
     void newFileKeepsTheHistory()
     {
         WindowMain &w = *kit.window;
@@ -227,7 +241,7 @@ private Q_SLOTS:
             w.UndoText();
             restored << kit.text();
         }
-        QCOMPARE(restored, (QStringList{QStringLiteral("ab"), QStringLiteral("a"), QString()}));
+        QCOMPARE(restored, (QStringList{QStringLiteral("abc"), QStringLiteral("ab"), QStringLiteral("a"), QString()}));
     }
 };
 

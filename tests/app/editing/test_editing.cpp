@@ -7,9 +7,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
 #include <QPushButton>
 #include <QSlider>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextCursor>
 
@@ -30,7 +32,7 @@ class TestEditing : public QObject
         const QString caption = can ? QStringLiteral("Undo") : QStringLiteral("Can't Undo");
         QCOMPARE(window->PushButtonUndo->text(), caption);
         QCOMPARE(window->PushButtonUndo->isEnabled(), can);
-        QCOMPARE(window->MenuUndo->text(), caption);
+        QCOMPARE(window->MenuUndo->text().remove(QLatin1Char('&')), caption);
         QCOMPARE(window->MenuUndo->isEnabled(), can);
     }
     void select(int from, int to)
@@ -62,8 +64,6 @@ private Q_SLOTS:
 
     void typingThenUndoStepsBackKeyByKey()
     {
-        window->EditFieldMemo->setPlainText(QStringLiteral("ignored by the history"));
-        window->EditFieldMemo->clear();
         checkUndoControls(false);
         type(QStringLiteral("abc"));
         checkUndoControls(true);
@@ -97,26 +97,88 @@ private Q_SLOTS:
         QCOMPARE(text(), QStringLiteral("h"));
     }
 
-    // Undo after a paste by button goes back to the text before the last key press; the caret
-    // ends at the end and the document counts as changed.
-    void undoAfterPaste()
+    // Undo right after a cut or a paste, however started, restores the text just before it,
+    // and no more; the caret ends at the end and the document counts as changed.
+    void undoTakesBackTheCutOrPasteAlone_data()
     {
-        type(QStringLiteral("one two"));
-        window->documents().setTextChange(false);
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("changed");
+        QTest::newRow("Ctrl+X") << "Ctrl+X" << "";
+        QTest::newRow("Ctrl+V") << "Ctrl+V" << "PASTED\nLINES";
+        QTest::newRow("Cut button") << "PushButtonCut" << "";
+        QTest::newRow("Paste button") << "PushButtonPasteMemo" << "PASTED\nLINES";
+        QTest::newRow("Cut item") << "EditCut" << "";
+        QTest::newRow("Paste item") << "EditPaste" << "PASTED\nLINES";
+    }
+    void undoTakesBackTheCutOrPasteAlone()
+    {
+        QFETCH(QString, how);
+        QFETCH(QString, changed);
+        type(QStringLiteral("hello world"));
         QApplication::clipboard()->setText(QStringLiteral("PASTED\nLINES"));
-        select(0, 3);
-        window->PushButtonPasteMemo->click();
-        QCOMPARE(text(), QStringLiteral("PASTED\nLINES two"));
-        window->UndoText();
-        QCOMPARE(text(), QStringLiteral("one tw"));
-        QCOMPARE(window->EditFieldMemo->textCursor().position(), 6);
+        QTest::keyClick(window->windowHandle(), Qt::Key_A, Qt::ControlModifier); // Select All
+        window->documents().setTextChange(false);
+        if (how.startsWith(QLatin1String("Ctrl+"))) {
+            QTest::keySequence(window->windowHandle(), QKeySequence(how));
+        } else if (auto *button = window->findChild<QPushButton *>(how)) {
+            QTest::mouseClick(button, Qt::LeftButton);
+        } else {
+            window->Event_EnableMenuItems(); // as the menu opens
+            window->findChild<QAction *>(how)->trigger();
+        }
+        QCOMPARE(text(), changed);
+        QTest::keyClick(window->windowHandle(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(text(), QStringLiteral("hello world"));
+        QCOMPARE(window->EditFieldMemo->textCursor().position(), 11);
         QVERIFY(window->documents().TextChange());
+        // The next Undo goes on key by key.
+        QTest::keyClick(window->windowHandle(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(text(), QStringLiteral("hello worl"));
+    }
+
+    // Redo walks forward through the same history, by its item and both its keys; a new change
+    // forgets what could be redone.
+    void redoWalksForwardThroughTheHistory()
+    {
+        type(QStringLiteral("ab"));
+        QApplication::clipboard()->setText(QStringLiteral("XY"));
+        window->PushButtonPasteMemo->click();
+        QCOMPARE(text(), QStringLiteral("abXY"));
+        window->UndoText();
+        window->UndoText();
+        QCOMPARE(text(), QStringLiteral("a"));
+        window->Event_EnableMenuItems();
+        QCOMPARE(window->MenuRedo->text(), QStringLiteral("&Redo"));
+        QVERIFY(window->MenuRedo->isEnabled());
+
+        QTest::keyClick(window->windowHandle(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(text(), QStringLiteral("ab"));
+        QTest::keyClick(window->windowHandle(), Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(text(), QStringLiteral("abXY"));
+        QVERIFY(!window->MenuRedo->isEnabled());
+        QCOMPARE(window->MenuRedo->text(), QStringLiteral("Can't &Redo"));
+        // What was redone is undone again, step by step.
+        window->UndoText();
+        QCOMPARE(text(), QStringLiteral("ab"));
+        window->MenuRedo->trigger();
+        QCOMPARE(text(), QStringLiteral("abXY"));
+        window->UndoText();
+        window->UndoText();
+        QCOMPARE(text(), QStringLiteral("a"));
+        type(QStringLiteral("c"));
+        QVERIFY(!window->documents().CanRedo());
+        QCOMPARE(text(), QStringLiteral("ac"));
+        QTest::keyClick(window->windowHandle(), Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(text(), QStringLiteral("ac"));
     }
 
     void undoWithEmptyHistoryChangesNothing()
     {
-        window->EditFieldMemo->setPlainText(QStringLiteral("loaded"));
-        window->documents().setTextChange(false);
+        QTemporaryDir folder;
+        QFile file(folder.filePath(QStringLiteral("loaded.txt")));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("loaded") == 6);
+        file.close();
+        QVERIFY(window->documents().LoadDocument(file.fileName()));
         window->UndoText();
         QCOMPARE(text(), QStringLiteral("loaded"));
         QVERIFY(!window->documents().TextChange());
@@ -202,7 +264,7 @@ private Q_SLOTS:
     }
 
     // The history follows every kind of change in the real text area, so each Undo restores the
-    // text as it was before the key press it undoes.
+    // text as it was before the key press, or the change made some other way, that it undoes.
     void historyFollowsEveryKindOfChange()
     {
         QStringList before;
@@ -211,16 +273,16 @@ private Q_SLOTS:
             press();
         };
         key([&] { type(QStringLiteral("L")); });
-        window->EditFieldMemo->setPlainText(QStringLiteral("line one\nline two\n\nline four"));
+        key([&] { window->EditFieldMemo->setPlainText(QStringLiteral("line one\nline two\n\nline four")); });
         key([&] { QTest::keyClick(window->EditFieldMemo, Qt::Key_End, Qt::ControlModifier); });
         key([&] { type(QStringLiteral("!")); });
         key([&] { QTest::keyClick(window->EditFieldMemo, Qt::Key_Return); });
         select(3, 14);
         key([&] { QTest::keyClick(window->EditFieldMemo, Qt::Key_Delete); });
         QApplication::clipboard()->setText(QStringLiteral("a\nb"));
-        window->PushButtonPasteMemo->click();
+        key([&] { window->PushButtonPasteMemo->click(); });
         key([&] { QTest::keyClick(window->EditFieldMemo, Qt::Key_Backspace); });
-        window->EditFieldMemo->appendPlainText(QStringLiteral("appended"));
+        key([&] { window->EditFieldMemo->appendPlainText(QStringLiteral("appended")); });
         key([&] { type(QStringLiteral("\t")); });
         key([&] {
             QTest::sendKeyEvent(QTest::Click, window->EditFieldMemo, Qt::Key_Eacute, QStringLiteral("\u00e9"),

@@ -30,7 +30,7 @@ class TestFontAndBold : public QObject
     {
         QCOMPARE(window->appearance().Bold(), bold);
         QCOMPARE(window->CheckBoxBold->isChecked(), bold);
-        QCOMPARE(window->MenuBold->text(), bold ? QStringLiteral("UnBold") : QStringLiteral("Bold"));
+        QCOMPARE(window->MenuBold->text(), bold ? QStringLiteral("Un&Bold") : QStringLiteral("&Bold"));
         QCOMPARE(window->EditFieldMemo->font().bold(), bold);
     }
 

@@ -9,12 +9,15 @@
 
 #include <QAction>
 #include <QDir>
+#include <QCheckBox>
 #include <QFile>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -53,6 +56,36 @@ char *toString(const Colors &c)
 {
     return qstrdup(qPrintable(QStringLiteral("window %1 text %2 back %3 FColor %4")
                                   .arg(c.window.name(), c.text.name(), c.back.name(), c.fcolor.name())));
+}
+
+double luminanceOf(QColor c)
+{
+    const auto linear = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+}
+
+double contrastOf(QColor a, QColor b)
+{
+    const double la = luminanceOf(a), lb = luminanceOf(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The colour painted at the centre-left of `widget` (where the text area shows no text) as the
+// screen shows it.
+QColor paintedAt(QWidget *widget, QPoint at)
+{
+    return widget->grab().toImage().pixelColor(at);
+}
+
+// The strongest contrast between `background` and any pixel painted in `widget`: its text.
+double textContrastOf(QWidget *widget, QColor background)
+{
+    const QImage image = widget->grab().toImage();
+    double best = 1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            best = std::max(best, contrastOf(image.pixelColor(x, y), background));
+    return best;
 }
 
 } // namespace
@@ -183,6 +216,70 @@ private Q_SLOTS:
         QVERIFY(!next.appearance().colorWindow().isVisible());
         QCOMPARE(next.appearance().colorWindow().result(), int(QDialog::Accepted));
         QCOMPARE(colorsOf(start()), defaults);
+    }
+
+    // What the colour window sets is what the screen shows, at once and at the next start.
+    void theTextAreaIsPaintedInTheChosenColours()
+    {
+        WindowMain &w = start();
+        w.show();
+        const QColor back(0x101840), text(0xF0F0A0);
+        m_platform->colorAnswers.push_back(back);
+        m_platform->colorAnswers.push_back(text);
+        m_platform->dialogHandlers.push_back(clickThenClose({QStringLiteral("PushButtonBackGroundColor"),
+                                                             QStringLiteral("PushButtonFontColor"),
+                                                             QStringLiteral("PushButtonOk")},
+                                                            false));
+        w.ShowColorWindow();
+        w.EditFieldMemo->setPlainText(QStringLiteral("MMMMMMMM"));
+        const auto check = [&](WindowMain &shown) {
+            QWidget *area = shown.EditFieldMemo->viewport();
+            QCOMPARE(paintedAt(area, {area->width() / 2, area->height() - 10}), back);
+            QVERIFY(textContrastOf(area, back) > 10); // the light text is painted on it
+        };
+        check(w);
+        WindowMain &next = start();
+        next.show();
+        next.EditFieldMemo->setPlainText(QStringLiteral("MMMMMMMM"));
+        check(next);
+    }
+
+    // The captions on the form take black or white, whichever reads better on the window colour.
+    void captionsContrastWithTheWindowColour_data()
+    {
+        QTest::addColumn<QColor>("window");
+        QTest::newRow("navy") << QColor(0x000080);
+        QTest::newRow("dark green") << QColor(0x0B3D17);
+        QTest::newRow("light yellow") << QColor(0xFFF8C0);
+        QTest::newRow("mid grey") << QColor(0x777777);
+    }
+
+    void captionsContrastWithTheWindowColour()
+    {
+        QFETCH(QColor, window);
+        WindowMain &w = start();
+        w.show();
+        m_platform->colorAnswers.push_back(window);
+        m_platform->dialogHandlers.push_back(
+            clickThenClose({QStringLiteral("PushButtonWindowColor"), QStringLiteral("PushButtonOk")}, false));
+        w.ShowColorWindow();
+        const QList<QWidget *> captions{w.StaticText3,     w.StaticTextFontSize,           w.StaticTextSpeekingSpeed,
+                                        w.StaticTextVoice, w.StaticTextSpeekingSpeedNumber, w.StaticTextHighlightText,
+                                        w.CheckBoxBold};
+        // As the window shows them: each caption's place in the grabbed form.
+        const QImage form = w.form()->grab().toImage();
+        for (QWidget *caption : captions) {
+            QRect place = caption->geometry();
+            QCOMPARE(form.pixelColor(place.topLeft() + QPoint(1, 1)), window);
+            // The Bold box's caption stands right of its square.
+            if (caption == static_cast<QWidget *>(w.CheckBoxBold))
+                place.setLeft(place.center().x());
+            double best = 1;
+            for (int y = place.top(); y <= place.bottom(); ++y)
+                for (int x = place.left(); x <= place.right(); ++x)
+                    best = std::max(best, contrastOf(form.pixelColor(x, y), window));
+            QVERIFY2(best >= 4.5, qPrintable(caption->objectName()));
+        }
     }
 
     void theChosenFontColourOutlastsChangesOfTheText()

@@ -124,7 +124,7 @@ private Q_SLOTS:
         const QColor grey(0xE6E6E6), black(Qt::black), white(Qt::white);
         const QString us = QStringLiteral("US English +");
         const QString designBold = QStringLiteral("&Bold");
-        const QString bold = QStringLiteral("Bold"), unBold = QStringLiteral("UnBold");
+        const QString bold = QStringLiteral("&Bold"), unBold = QStringLiteral("Un&Bold");
         const QStringList none;
         // Two rows are named Alex (0 and 3): the later one is chosen.
         QTest::newRow("first start, no folder")

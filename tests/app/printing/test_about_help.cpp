@@ -122,6 +122,18 @@ private Q_SLOTS:
         QVERIFY(person->messages().isEmpty());
     }
 
+    // With no program for PDF files the opener refuses: the person is told, with the manual's path.
+    void helpWithNoViewerSaysWhereTheManualIs()
+    {
+        person->openUrlResult = false;
+        window->MenuHelp->trigger();
+        QCOMPARE(asked(ScriptedPlatform::Kind::OpenUrl).size(), 1);
+        QCOMPARE(person->messages().size(), 1);
+        const QString message = person->messages().first();
+        QVERIFY2(message.contains(QDir::toNativeSeparators(QDir::cleanPath(BuiltManual))), qPrintable(message));
+        QVERIFY2(message.contains(QLatin1String("PDF")), qPrintable(message));
+    }
+
     // The path reaches the opener whole, as one local file, whatever characters its folders hold;
     // only a missing resources folder stops it.
     void manualPathReachesTheOpenerWhole_data()
@@ -171,8 +183,8 @@ private Q_SLOTS:
             QString caption = item->text().remove(QLatin1Char('&')).trimmed().normalized(QString::NormalizationForm_KC);
             if (caption.endsWith(QLatin1String(" +")))
                 caption.chop(2);
-            if (caption == QLatin1String("Can't Undo"))
-                caption = QStringLiteral("Undo");
+            if (caption.startsWith(QLatin1String("Can't ")))
+                caption = caption.mid(6);
             QVERIFY2(manual.contains(caption), qPrintable(caption));
             const QString keys = item->shortcut().toString(QKeySequence::PortableText);
             if (!keys.isEmpty()) {

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTemporaryDir>
+#include <QAccessible>
 #include <QTest>
 
 #include <algorithm>
@@ -59,6 +60,9 @@ private:
         person->dialogHandlers.push_back([size](QDialog &dialog) {
             auto *sizeWindow = qobject_cast<WindowPrintDialog *>(&dialog);
             QVERIFY(sizeWindow);
+            QCOMPARE(sizeWindow->windowTitle(), QStringLiteral("Printing Font Size"));
+            QCOMPARE(QAccessible::queryAccessibleInterface(sizeWindow)->text(QAccessible::Name),
+                     QStringLiteral("Printing Font Size"));
             sizeWindow->SliderFontSize->setValue(size);
             QTest::mouseClick(sizeWindow->PushButtonOK, Qt::LeftButton);
         });

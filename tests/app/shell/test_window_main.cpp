@@ -1,6 +1,8 @@
 #include "ScriptedPlatform.h"
 #include "base/ElasticWindow.h"
 #include "base/MemoField.h"
+#include "base/Platform.h"
+#include "editing/FindBar.h"
 #include "base/Pictures.h"
 #include "shell/WindowMain.h"
 #include "shell/WindowSplash.h"
@@ -11,13 +13,23 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QSet>
+#include <QTimer>
 #include <QSlider>
 #include <QTest>
+#include <QTextCursor>
 
 #include <memory>
 
@@ -84,12 +96,43 @@ private Q_SLOTS:
             QVERIFY2(qAbs(g.left() - e.design.left() * rx) <= 1, name);
             QVERIFY2(qAbs(g.top() - e.design.top() * ry) <= 1, name);
             QVERIFY2(qAbs(g.width() - e.design.width() * rx) <= 1.5, name);
-            QVERIFY2(qAbs(g.height() - e.design.height() * ry) <= 1.5, name);
+            // A list ends at its last whole row: up to one row shorter than its scaled design.
+            auto *list = qobject_cast<QListWidget *>(e.control);
+            const double shorter = list ? list->sizeHintForRow(0) : 1.5;
+            QVERIFY2(g.height() <= e.design.height() * ry + 1.5, name);
+            QVERIFY2(g.height() >= e.design.height() * ry - shorter, name);
             if (e.font > 0)
                 QCOMPARE(e.control->font().pixelSize(), qRound(e.font * std::min(rx, ry)));
         }
         // The text area's size follows the font-size slider alone, never the window.
         QCOMPARE(window->EditFieldMemo->font().pixelSize(), window->SliderFontSize->value());
+    }
+
+    // At any size the two lists show whole rows only and the Bold box's "B" has its full room.
+    void noControlShowsItsContentsCut_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("design size") << QSize(1000, 800);
+        QTest::newRow("minimum") << QSize(600, 400);
+        QTest::newRow("between") << QSize(730, 530);
+        QTest::newRow("wide and large") << QSize(2400, 1000);
+    }
+    void noControlShowsItsContentsCut()
+    {
+        QFETCH(QSize, size);
+        window->ListboxVoices->addItems({QStringLiteral("Alex"), QStringLiteral("Bea"), QStringLiteral("Cleo"),
+                                         QStringLiteral("Dan")});
+        resizeForm(size);
+        QTest::qWait(400); // the size settles
+        for (QListWidget *list : {window->ListboxVoices, window->ListboxHighlightText}) {
+            const int row = list->sizeHintForRow(0);
+            QVERIFY(row > 0);
+            QVERIFY2(list->viewport()->height() >= row, qPrintable(list->objectName()));
+            QCOMPARE(list->viewport()->height() % row, 0);
+        }
+        QVERIFY2(window->CheckBoxBold->width() >= window->CheckBoxBold->sizeHint().width(),
+                 qPrintable(QStringLiteral("%1 < %2").arg(window->CheckBoxBold->width())
+                                .arg(window->CheckBoxBold->sizeHint().width())));
     }
 
     void formNeverShrinksBelowItsMinimum()
@@ -109,23 +152,28 @@ private Q_SLOTS:
             {"MenuFile", "&File", ""},
             {"MenuNew", "&New", "Ctrl+N"},
             {"MenuOpen", "&Open", "Ctrl+O"},
+            {"MenuOpenRecent", "Open &Recent", ""},
             {"MenuSave", "&Save", "Ctrl+S"},
             {"MenuSaveAs", "Save &As", "Ctrl+Shift+S"},
             {"MenuPrint", "&Print", "Ctrl+P"},
             {"UntitledSeparator3", "-", ""},
             {"MenuSaveToSound", "Sa&ve to Sound", "Ctrl+W"},
+            {"QuitSeparator", "-", ""},
+            {"MenuQuit", "&Quit", "Ctrl+Q"},
             {"MenuEdit", "&Edit", ""},
             {"MenuUndo", "Can't &Undo", "Ctrl+Z"},
+            {"MenuRedo", "Can't &Redo", "Ctrl+Shift+Z"},
             {"UntitledSeparator5", "-", ""},
             {"EditCut", "Cu&t", "Ctrl+X"},
-            {"EditCopy", "Copy", "Ctrl+C"},
+            {"EditCopy", "&Copy", "Ctrl+C"},
             {"EditPaste", "&Paste", "Ctrl+V"},
             {"MenuSelectAll", "&Select All", "Ctrl+A"},
             {"UntitledSeparator1", "-", ""},
             {"MenuBold", "&Bold", "Ctrl+B"},
             {"UntitledSeparator0", "-", ""},
             {"MenuIncFont", "&Increase Font", "Ctrl+="},
-            {"MenuDecFont", "&Decrease Font", "Ctrl+-"},
+            {"MenuDecFont", "D&ecrease Font", "Ctrl+-"},
+            {"MenuDefaultFont", "Default Font Si&ze", "Ctrl+0"},
             {"UntitledSeparator4", "-", ""},
             {"MenuColor", "C&hange Colors", "Ctrl+L"},
             {"UntitledSeparator6", "-", ""},
@@ -135,10 +183,13 @@ private Q_SLOTS:
             {"MenuSpellingFrench", "&French", ""},
             {"MenuSpellingGerman", "&German", ""},
             {"MenuSpellingIcelandic", "&Icelandic", ""},
-            {"MenuSpellingItalian", "&Italian", ""},
+            {"MenuSpellingItalian", "I&talian", ""},
             {"MenuSpellingSpanish", "&Spanish", ""},
             {"MenuSpellCheck", "Spe&ll Check", "Ctrl+;"},
             {"MenuPersonalDictionary", "Personal Dictionar&y…", ""},
+            {"FindSeparator", "-", ""},
+            {"MenuFind", "&Find", "Ctrl+F"},
+            {"MenuFindNext", "Find &Next", "F3"},
             {"MenuReading", "&Reading", ""},
             {"MenuReadStart", "R&ead From Start  ", "Ctrl+R"},
             {"MenuReadFromCursor", "Re&ad From Cursor", "Ctrl+E"},
@@ -152,7 +203,7 @@ private Q_SLOTS:
             {"UntitledSeparator", "-", ""},
             {"MenuIncreaseSpeed", "&Increase Speed", "Ctrl+]"},
             {"MenuDecreaseSpeed", "&Decrease Speed", "Ctrl+["},
-            {"MenuHighlight", "&Highlight", ""},
+            {"MenuHighlight", "Hi&ghlight", ""},
             {"MenuHighlightText", "H&ighlight Text", "Ctrl+I"},
             {"MenuHighlightScroll", "&Highlight and Scroll", "Ctrl+U"},
             {"MenuHighlightSentence", "&Sentence and Word", "Ctrl+Shift+I"},
@@ -174,7 +225,7 @@ private Q_SLOTS:
         QFETCH(QString, shortcut);
         const int index = QString::fromLatin1(QTest::currentDataTag()).left(2).toInt();
         const QList<QAction *> items = window->menuItems();
-        QCOMPARE(items.size(), 55); // five menus, 41 commands, one submenu, seven separators, eight items more
+        QCOMPARE(items.size(), 63); // five menus, 48 commands, two submenus, nine separators, eight items more
         QAction *item = items.at(index);
         QCOMPARE(item->objectName(), name);
         QCOMPARE(item->isSeparator() ? QStringLiteral("-") : item->text(), caption);
@@ -184,15 +235,19 @@ private Q_SLOTS:
 
     void enablingPassAppliesTheUndoRule()
     {
-        QCOMPARE(window->MenuUndo->text(), QStringLiteral("Can't &Undo"));
-        window->Event_EnableMenuItems();
-        QCOMPARE(window->MenuUndo->text(), QStringLiteral("Can't Undo"));
-        QVERIFY(!window->MenuUndo->isEnabled());
-        QCOMPARE(window->PushButtonUndo->text(), QStringLiteral("Can't Undo"));
-        QVERIFY(!window->PushButtonUndo->isEnabled());
+        // From the start, before any pass: nothing to undo, and the controls (and what assistive
+        // technology reads of them) say so.
+        for (int pass = 0; pass < 2; ++pass) {
+            QCOMPARE(window->MenuUndo->text(), QStringLiteral("Can't &Undo"));
+            QVERIFY(!window->MenuUndo->isEnabled());
+            QCOMPARE(window->PushButtonUndo->text(), QStringLiteral("Can't Undo"));
+            QCOMPARE(window->PushButtonUndo->accessibleName(), QStringLiteral("Can't Undo"));
+            QVERIFY(!window->PushButtonUndo->isEnabled());
+            window->Event_EnableMenuItems();
+        }
         // Every other command is on, whatever the state of the document or the speech.
         for (QAction *item : window->menuItems())
-            if (item != window->MenuUndo && !item->isSeparator())
+            if (item != window->MenuUndo && item != window->MenuRedo && !item->isSeparator())
                 QVERIFY2(item->isEnabled(), item->objectName().toLatin1());
     }
 
@@ -217,16 +272,198 @@ private Q_SLOTS:
         QAction *action = window->findChild<QAction *>(item);
         QVERIFY(action);
         if (action == window->MenuUndo) {
-            // Undo is on only while there is something to undo: check that the key does not
-            // reach the text area's own undo.
-            window->EditFieldMemo->setPlainText(QStringLiteral("abc"));
+            // The program's undo goes back one key press; the text area's own would take back
+            // the whole typing at once.
+            QTest::keyClicks(window->EditFieldMemo, QStringLiteral("abc"));
             QTest::keySequence(window->EditFieldMemo, keys);
-            QCOMPARE(window->EditFieldMemo->toPlainText(), QStringLiteral("abc"));
+            QCOMPARE(window->EditFieldMemo->toPlainText(), QStringLiteral("ab"));
             return;
         }
         QSignalSpy triggered(action, &QAction::triggered);
         QTest::keySequence(window->EditFieldMemo, keys);
         QCOMPARE(triggered.count(), 1);
+    }
+
+    // Every menu of the bar, and every item of a menu, has a mnemonic of its own there.
+    void mnemonicsAreUniqueInEachMenu()
+    {
+        const auto checkUnique = [](const QList<QAction *> &items, const QString &where) {
+            QSet<QChar> used;
+            for (QAction *item : items) {
+                if (item->isSeparator())
+                    continue;
+                const QKeySequence mnemonic = QKeySequence::mnemonic(item->text());
+                QVERIFY2(!mnemonic.isEmpty(), qPrintable(where + QLatin1String(": ") + item->text()));
+                const QChar key = mnemonic.toString().back().toUpper();
+                QVERIFY2(!used.contains(key), qPrintable(where + QLatin1String(": ") + item->text()));
+                used.insert(key);
+            }
+        };
+        window->Event_EnableMenuItems();
+        checkUnique(window->menuBar()->actions(), QStringLiteral("menu bar"));
+        for (QMenu *menu : window->menuBar()->findChildren<QMenu *>())
+            checkUnique(menu->actions(), menu->title());
+        // The changing captions keep theirs.
+        window->BoldText();
+        window->EditFieldMemo->setFocus();
+        QTest::keyClicks(window->EditFieldMemo, QStringLiteral("a"));
+        checkUnique(window->MenuEdit->actions(), QStringLiteral("Edit, bold, with undo"));
+    }
+
+    // The keys that enlarge, shrink and reset the text, pressed as a person does: to the
+    // active window while the text has the focus. None of them types into the text.
+    void fontSizeKeys_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<int>("size"); // after the key, from 30
+        const int ctrl = Qt::ControlModifier, pad = Qt::KeypadModifier, shift = Qt::ShiftModifier;
+        QTest::newRow("Ctrl++") << int(Qt::Key_Plus) << ctrl << 31;
+        QTest::newRow("Ctrl+Shift+= (the + of a US keyboard)") << int(Qt::Key_Plus) << (ctrl | shift) << 31;
+        QTest::newRow("Ctrl+=") << int(Qt::Key_Equal) << ctrl << 31;
+        QTest::newRow("Ctrl and the pad's +") << int(Qt::Key_Plus) << (ctrl | pad) << 31;
+        QTest::newRow("Ctrl+-") << int(Qt::Key_Minus) << ctrl << 29;
+        QTest::newRow("Ctrl and the pad's -") << int(Qt::Key_Minus) << (ctrl | pad) << 29;
+        QTest::newRow("Ctrl+0") << int(Qt::Key_0) << ctrl << 25;
+    }
+    void fontSizeKeys()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(int, size);
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        window->EditFieldMemo->setFocus();
+        window->SliderFontSize->setValue(30);
+        QTest::keyClick(window->windowHandle(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(window->SliderFontSize->value(), size);
+        QCOMPARE(window->EditFieldMemo->font().pixelSize(), size);
+        QCOMPARE(window->EditFieldMemo->toPlainText(), QString());
+    }
+
+    // The keyboard is in the text from the start, and back there when a dialog closes.
+    void theTextHasTheKeyboard()
+    {
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QCOMPARE(QApplication::focusWidget(), window->EditFieldMemo);
+        QTest::keyClick(window->windowHandle(), Qt::Key_A);
+        QTest::keyClick(window->windowHandle(), Qt::Key_Space);
+        QCOMPARE(window->EditFieldMemo->toPlainText(), QStringLiteral("a "));
+
+        // The colour window, opened with the keyboard from its button, closed with OK.
+        window->PushButtonColor->setFocus();
+        person->dialogHandlers.push_back([](QDialog &dialog) {
+            QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("PushButtonOk")), Qt::LeftButton);
+        });
+        QTest::keyClick(window->windowHandle(), Qt::Key_Space);
+        QVERIFY(person->allAnswered());
+        window->activateWindow(); // as the desktop does when a dialog over the window closes
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QTRY_COMPARE(QApplication::focusWidget(), window->EditFieldMemo);
+        QTest::keyClick(window->windowHandle(), Qt::Key_B);
+        QCOMPARE(window->EditFieldMemo->toPlainText(), QStringLiteral("a b"));
+    }
+
+    // Windows without a font of their own (menus, messages, the desktop's dialogs) read in the
+    // program's font at 18 pixels at the design size, growing with the window; a message
+    // carries its icon. With PARLAVOX_SCREENSHOTS naming a folder, each case leaves a picture.
+    void largeTypeEverywhere_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("pixels");
+        QTest::newRow("design size") << QSize(1000, 800) << 18;
+        QTest::newRow("small") << QSize(600, 400) << 18;
+        QTest::newRow("large") << QSize(2000, 1600) << 36;
+    }
+    void largeTypeEverywhere()
+    {
+        QFETCH(QSize, size);
+        QFETCH(int, pixels);
+        resizeForm(size);
+        QTRY_COMPARE(QApplication::font().pixelSize(), pixels);
+        QCOMPARE(window->menuBar()->font().pixelSize(), pixels);
+        QCOMPARE(window->MenuEdit->font().pixelSize(), pixels);
+        QCOMPARE(window->menuBar()->font().family(), window->PushButtonSave->font().family());
+        const QString shots = qEnvironmentVariable("PARLAVOX_SCREENSHOTS");
+        const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'));
+        if (!shots.isEmpty())
+            window->grab().save(shots + QStringLiteral("/main-") + tag + QStringLiteral(".png"));
+
+        // The desktop's dialogs, as the program opens them over its window.
+        QFileDialog files(window.get(), QStringLiteral("Select Text File"));
+        files.setOption(QFileDialog::DontUseNativeDialog);
+        QColorDialog colors(window.get());
+        colors.setOption(QColorDialog::DontUseNativeDialog);
+        QPrinter printer;
+        QPageSetupDialog pageSetup(&printer, window.get());
+        QPrintDialog print(&printer, window.get());
+        for (QDialog *dialog : std::initializer_list<QDialog *>{&files, &colors, &pageSetup, &print}) {
+            dialog->show();
+            QCOMPARE(dialog->font().pixelSize(), pixels);
+            if (!shots.isEmpty())
+                dialog->grab().save(shots + QLatin1Char('/') + QString::fromLatin1(dialog->metaObject()->className())
+                                    + QLatin1Char('-') + tag + QStringLiteral(".png"));
+            dialog->hide();
+        }
+        window->MenuEdit->popup(window->mapToGlobal(QPoint(40, 30)));
+        QCOMPARE(window->MenuEdit->font().pixelSize(), pixels);
+        if (!shots.isEmpty())
+            window->MenuEdit->grab().save(shots + QStringLiteral("/menu-") + tag + QStringLiteral(".png"));
+        window->MenuEdit->hide();
+
+        // A real message box, answered as soon as it shows.
+        int boxPixels = 0;
+        bool icon = false;
+        QTimer::singleShot(0, this, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            boxPixels = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"))->font().pixelSize();
+            icon = !box->iconPixmap().isNull();
+            if (!shots.isEmpty())
+                box->grab().save(shots + QStringLiteral("/message-") + tag + QStringLiteral(".png"));
+            box->accept();
+        });
+        DesktopPlatform().showMessage(window.get(), QStringLiteral("The settings cannot be read."));
+        QCOMPARE(boxPixels, pixels);
+        QVERIFY(icon);
+    }
+
+    // Ctrl+F opens the find bar in large type with the keyboard in its field; Return, F3 and
+    // Ctrl+G find the next place, from the start again past the end; Escape gives the keyboard
+    // back to the text.
+    void findBarFindsWithTheKeyboard()
+    {
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        window->EditFieldMemo->setPlainText(QStringLiteral("A cat and a CAT and a dog"));
+        window->EditFieldMemo->setFocus();
+        const auto press = [this](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+            QTest::keyClick(window->windowHandle(), key, modifiers);
+        };
+        press(Qt::Key_F, Qt::ControlModifier);
+        FindBar &bar = window->findBar();
+        QVERIFY(bar.isVisible());
+        QCOMPARE(QApplication::focusWidget(), bar.field());
+        QVERIFY(bar.field()->font().pixelSize() >= 18);
+        QTest::keyClicks(bar.field(), QStringLiteral("cat"));
+        press(Qt::Key_Return);
+        const auto found = [this] {
+            const QTextCursor c = window->EditFieldMemo->textCursor();
+            return QStringLiteral("%1:%2").arg(c.selectionStart()).arg(c.selectedText());
+        };
+        QCOMPARE(found(), QStringLiteral("2:cat"));
+        press(Qt::Key_F3);
+        QCOMPARE(found(), QStringLiteral("12:CAT"));
+        press(Qt::Key_G, Qt::ControlModifier);
+        QCOMPARE(found(), QStringLiteral("2:cat"));
+        bar.field()->setText(QStringLiteral("bird"));
+        QVERIFY(!bar.findNext());
+        QCOMPARE(bar.status()->text(), QStringLiteral("Not found"));
+        QCOMPARE(window->EditFieldMemo->toPlainText(), QStringLiteral("A cat and a CAT and a dog"));
+        press(Qt::Key_Escape);
+        QVERIFY(!bar.isVisible());
+        QCOMPARE(QApplication::focusWidget(), window->EditFieldMemo);
     }
 
     void ctrlTabLeavesTheTextArea()

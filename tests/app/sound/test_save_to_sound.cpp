@@ -6,6 +6,8 @@
 #include "sound/FileTypesSound.h"
 
 #include <QMap>
+
+#include <algorithm>
 #include "sound/WindowSavingSound.h"
 #include "speech/MyNSSpeechSynthesizerMBS.h"
 #include "speech/NSSpeechSynthesizerMBS.h"
@@ -19,6 +21,8 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMap>
+
+#include <algorithm>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -254,7 +258,6 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("reason");
         QTest::newRow("unwritable folder") << "not a folder.txt/speech.m4a" << "Not a directory";
-        QTest::newRow("extension of no sound type, no type chosen") << "speech.wma" << ".flac or .wav";
     }
     void failuresShowAMessageAndLeaveNoFile()
     {
@@ -274,6 +277,45 @@ private Q_SLOTS:
         QVERIFY2(message.contains(QDir::toNativeSeparators(path)) && message.contains(reason), qPrintable(message));
         QCOMPARE(filesInFolder(), QStringList{QStringLiteral("not a folder.txt")});
     }
+    // A name typed without the extension (or the suggested "Untitled" kept) is saved as the type
+    // the dialog shows chosen, with that type's extension; a sound extension typed is kept.
+    void aNameWithoutAnExtensionTakesTheChosenType_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("chosen"); // empty: the dialog's first type, as it opens
+        QTest::addColumn<QString>("saved");
+        QTest::addColumn<QString>("codec");
+        QTest::newRow("Untitled, type left as it opens") << "Untitled" << "" << "Untitled.aac" << "aac";
+        QTest::newRow("Untitled as MP3") << "Untitled" << "audio/MP3 (*.mp3)" << "Untitled.mp3" << "mp3";
+        QTest::newRow("a dotted name as WAV") << "notes.v2" << "audio/WAV (*.wav)" << "notes.v2.wav" << "pcm_s16le";
+        QTest::newRow("extension typed wins") << "talk.flac" << "audio/MP3 (*.mp3)" << "talk.flac" << "flac";
+    }
+    void aNameWithoutAnExtensionTakesTheChosenType()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, chosen);
+        QFETCH(QString, saved);
+        QFETCH(QString, codec);
+        const QStringList entries = FileTypesSound::dialogFilter().split(QStringLiteral(";;"));
+        if (!chosen.isEmpty()) {
+            // The row names an entry the dialog really lists.
+            const auto entry = std::find_if(entries.begin(), entries.end(), [&](const QString &e) {
+                return e.endsWith(chosen.section(QLatin1Char('('), -1));
+            });
+            QVERIFY(entry != entries.end());
+            person->saveFilterAnswers.push_back(*entry);
+        }
+        window->EditFieldMemo->setPlainText(QStringLiteral("Short."));
+        person->saveFileAnswers.push_back(folder->filePath(name));
+        person->dialogHandlers.push_back(chooseTimedText(SubtitleFormat::None));
+        person->dialogHandlers.push_back(waitForTheEnd);
+        QTest::mouseClick(window->PushButtonSaveSoundfile, Qt::LeftButton);
+        QVERIFY(person->allAnswered());
+        QCOMPARE(person->messages(), QStringList());
+        QCOMPARE(filesInFolder(), QStringList{saved});
+        QCOMPARE(soundprobe::probe(folder->filePath(saved)).codecName, codec);
+    }
+
     // Speech that is running stops before the save dialog opens, and the text becomes editable.
     void runningSpeechStopsFirst()
     {

@@ -8,6 +8,11 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QWindow>
+
+Q_GUI_EXPORT void qt_handleMouseEvent(QWindow *window, const QPointF &local, const QPointF &global,
+                                      Qt::MouseButtons state, Qt::MouseButton button, QEvent::Type type,
+                                      Qt::KeyboardModifiers mods, int timestamp);
 
 using namespace person;
 
@@ -266,6 +271,50 @@ private Q_SLOTS:
         QCOMPARE(f.text(), replaced ? QStringLiteral("Thsi is a ") + chosen : QStringLiteral("Thsi is a tset"));
     }
 
+    // A person's double click: press, release, press, release through the window system, the
+    // second press 10 to 150 ms after the first, so that Qt itself sees a double click (QTest's
+    // own clicks are kept apart on purpose and never make one).
+    void realDoubleClickOnSuggestionReplaces_data()
+    {
+        QTest::addColumn<int>("gapMs");
+        QTest::newRow("10 ms") << 10;
+        QTest::newRow("80 ms") << 80;
+        QTest::newRow("150 ms") << 150;
+    }
+
+    void realDoubleClickOnSuggestionReplaces()
+    {
+        QFETCH(int, gapMs);
+        f.setText(QStringLiteral("Thsi is a tset"));
+        QString chosen;
+        f.check([&](OrthexInterfaceWnd &d) {
+            QVERIFY(d.suggestionsLst->count() >= 2);
+            chosen = d.suggestionsLst->item(0)->text();
+            // The list shows whole rows, none cut at its foot.
+            QCOMPARE(d.suggestionsLst->viewport()->height() % d.suggestionsLst->sizeHintForRow(0), 0);
+            QWindow *window = d.windowHandle();
+            QVERIFY(window);
+            const QPoint inList = d.suggestionsLst->visualItemRect(d.suggestionsLst->item(0)).center();
+            const QPointF at = d.suggestionsLst->viewport()->mapTo(&d, inList);
+            const QPointF global = d.mapToGlobal(at.toPoint());
+            // Well apart from any earlier click of the run.
+            static int clock = 1000000;
+            clock += 10000;
+            const auto send = [&](QEvent::Type type, int ms) {
+                const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+                qt_handleMouseEvent(window, at, global, held, Qt::LeftButton, type, Qt::NoModifier, clock + ms);
+                QCoreApplication::processEvents();
+            };
+            send(QEvent::MouseButtonPress, 0);
+            send(QEvent::MouseButtonRelease, gapMs / 2);
+            QTest::qWait(gapMs);
+            send(QEvent::MouseButtonPress, gapMs);
+            send(QEvent::MouseButtonRelease, gapMs + 5);
+            QCOMPARE(d.theWordEF->text(), QStringLiteral("Thsi"));
+        });
+        QCOMPARE(f.text(), QStringLiteral("Thsi is a ") + chosen);
+    }
+
     // The context line: "..." and the cleaned text from 21 characters before the word, the
     // word's length and 40 more, "...". Nearer the start it starts at the first character.
     void contextLine_data()
@@ -335,6 +384,14 @@ private Q_SLOTS:
     {
         f.setText(QStringLiteral("Thsi"));
         f.check([&](OrthexInterfaceWnd &d) {
+            // The list keeps its place and width; its height ends at its last whole row.
+            const auto checkList = [&d](QRect design) {
+                const QRect g = d.suggestionsLst->geometry();
+                QCOMPARE(g.topLeft(), design.topLeft());
+                QCOMPARE(g.width(), design.width());
+                QVERIFY2(g.height() <= design.height() && g.height() > design.height() - d.suggestionsLst->sizeHintForRow(0),
+                         qPrintable(QString::number(g.height())));
+            };
             const auto &engine = parlavox::spelling::orthex();
             const QSize screen = QGuiApplication::primaryScreen()->size();
             QCOMPARE(engine.windowX, int(screen.width() / 2.0 - 183));
@@ -343,7 +400,9 @@ private Q_SLOTS:
             QCOMPARE(d.windowTitle(), QStringLiteral("Spell Check"));
             QCOMPARE(d.size(), QSize(620, 400));
             QCOMPARE(d.minimumSize(), QSize(620, 400));
-            QCOMPARE(d.suggestionsLst->geometry(), QRect(121, 126, 484, 160));
+            if (const QString shots = qEnvironmentVariable("PARLAVOX_SCREENSHOTS"); !shots.isEmpty())
+                d.grab().save(shots + QStringLiteral("/spell-check-design-size.png"));
+            checkList(QRect(121, 126, 484, 160));
             QCOMPARE(d.replacementEF->font().pixelSize(), 21);
             QVERIFY(d.DisclosureTriangle1->isChecked());
 
@@ -351,7 +410,7 @@ private Q_SLOTS:
             QCOMPARE(d.size(), QSize(620, 355));
             QCOMPARE(d.minimumSize(), QSize(620, 355));
             QVERIFY(!d.contextFld->isVisible());
-            QCOMPARE(d.suggestionsLst->geometry(), QRect(121, 81, 484, 160));
+            checkList(QRect(121, 81, 484, 160));
             QCOMPARE(d.cancelBtn->geometry(), QRect(12, 310, 75, 30));
             QCOMPARE(d.theWordEF->geometry(), QRect(121, 14, 399, 30));
             QCOMPARE(d.replacementEF->font().pixelSize(), 21);
@@ -359,10 +418,10 @@ private Q_SLOTS:
             click(d.DisclosureTriangle1);
             QCOMPARE(d.size(), QSize(620, 400));
             QVERIFY(d.contextFld->isVisible());
-            QCOMPARE(d.suggestionsLst->geometry(), QRect(121, 126, 484, 160));
+            checkList(QRect(121, 126, 484, 160));
 
             d.resize(930, 600);
-            QCOMPARE(d.suggestionsLst->geometry(), QRect(182, 189, 726, 240));
+            checkList(QRect(182, 189, 726, 240));
             QCOMPARE(d.replacementEF->font().pixelSize(), 32); // 21 x 600 / 400, rounded
             QCOMPARE(d.theWordEF->font().pixelSize(), 32);
             QCOMPARE(d.skipBtn->font().pixelSize(), 24);
