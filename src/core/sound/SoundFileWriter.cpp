@@ -9,6 +9,8 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <cstdio>
 #include <vector>
 
@@ -65,10 +67,34 @@ struct PacketDeleter {
 };
 
 // FFmpeg writes through this into the QSaveFile, which keeps the temporary file and renames it.
+// errno of the last write into the file that fell short, on this thread (a writer is used by one
+// thread from open to finish); 0 when none did.
+thread_local int t_writeError = 0;
+
 int writeToFile(void *opaque, uint8_t *data, int size)
 {
     auto *file = static_cast<QSaveFile *>(opaque);
-    return file->write(reinterpret_cast<const char *>(data), size) == size ? size : AVERROR(EIO);
+    errno = 0;
+    if (file->write(reinterpret_cast<const char *>(data), size) == size)
+        return size;
+    t_writeError = errno ? errno : EIO;
+    return AVERROR(t_writeError);
+}
+
+// Why the file failed, in words: the failed write's own reason ("the disk is full" for a full
+// disk), else Qt's.
+QString fileProblem(const QSaveFile &file)
+{
+    if (t_writeError == ENOSPC || t_writeError == EDQUOT)
+        return QStringLiteral("the disk is full");
+    if (t_writeError)
+        return QString::fromLocal8Bit(std::strerror(t_writeError));
+    return file.errorString();
+}
+
+bool fileFailed(const QSaveFile &file)
+{
+    return t_writeError != 0 || file.error() != QFileDevice::NoError;
 }
 
 int64_t seekInFile(void *opaque, int64_t offset, int whence)
@@ -167,8 +193,11 @@ Result SoundFileWriter::open(const QString &path, int sampleRate)
     State &s = *state;
     m_state = std::move(state);
 
-    if (!s.file.open(QIODevice::WriteOnly))
-        return fail(s.file.errorString());
+    t_writeError = 0;
+    // Unbuffered: FFmpeg buffers already, and a short write (a full disk) then shows where it
+    // happens, with its reason, instead of in a flush at commit.
+    if (!s.file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return fail(fileProblem(s.file));
 
     auto *buffer = static_cast<unsigned char *>(av_malloc(ioBufferBytes));
     if (!buffer)
@@ -336,7 +365,7 @@ Result SoundFileWriter::write(std::span<const int16_t> samples)
             rc = encodeAndWrite(s.encoder.get(), s.container.get(), s.stream, s.frame.get(), s.packet.get());
         }
         if (rc < 0)
-            return fail(s.file.error() != QFileDevice::NoError ? s.file.errorString()
+            return fail(fileFailed(s.file) ? fileProblem(s.file)
                                                                : QStringLiteral("encoding failed (%1)").arg(ffmpegError(rc)));
     }
     return {};
@@ -400,7 +429,7 @@ Result SoundFileWriter::finish()
     if (rc >= 0)
         rc = encodeAndWrite(s.encoder.get(), s.container.get(), s.stream, nullptr, s.packet.get());
     if (rc < 0)
-        return fail(s.file.error() != QFileDevice::NoError ? s.file.errorString()
+        return fail(fileFailed(s.file) ? fileProblem(s.file)
                                                            : QStringLiteral("encoding failed (%1)").arg(ffmpegError(rc)));
 
     rc = av_write_trailer(s.container.get());
@@ -408,10 +437,10 @@ Result SoundFileWriter::finish()
     if (rc >= 0 && s.io->error < 0)
         rc = s.io->error;
     if (rc < 0)
-        return fail(s.file.error() != QFileDevice::NoError ? s.file.errorString()
+        return fail(fileFailed(s.file) ? fileProblem(s.file)
                                                            : QStringLiteral("the file could not be completed (%1)").arg(ffmpegError(rc)));
     if (!s.file.commit())
-        return fail(s.file.errorString());
+        return fail(fileProblem(s.file));
     m_state.reset();
     return {};
 }

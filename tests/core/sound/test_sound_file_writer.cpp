@@ -9,6 +9,10 @@
 
 #include <cmath>
 #include <numbers>
+#include <csignal>
+#include <cstring>
+
+#include <sys/resource.h>
 
 #include <sys/stat.h>
 
@@ -201,4 +205,31 @@ TEST(SoundFileWriter, RefusesALinkToSomethingElseThanAFile)
     struct stat info {};
     ASSERT_EQ(::stat(fifo.constData(), &info), 0);
     EXPECT_TRUE(S_ISFIFO(info.st_mode));
+}
+
+// A write that fails part-way (the file-size limit stands in for a full disk) names its real
+// reason and leaves no file: the writer is unbuffered, so no flush at the end hides it.
+TEST(SoundFileWriter, AFailedWriteSaysWhyAndLeavesNothing)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("speech.wav"));
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = 64 * 1024;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    SoundFileWriter writer;
+    parlavox::Result result = writer.open(path, rate);
+    if (result.ok())
+        result = writer.write(sweep(rate * 4)); // 4 s of 16-bit mono: well past the limit
+    if (result.ok())
+        result = writer.finish();
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_FALSE(result.ok());
+    EXPECT_TRUE(result.message().contains(QString::fromLocal8Bit(std::strerror(EFBIG)))) << result.message().toStdString();
+    EXPECT_FALSE(result.message().contains(QStringLiteral("Unknown error"))) << result.message().toStdString();
+    EXPECT_EQ(entriesOf(dir.path()), QStringList());
 }
