@@ -382,8 +382,9 @@ private Q_SLOTS:
         QFETCH(int, pixels);
         resizeForm(size);
         QTRY_COMPARE(QApplication::font().pixelSize(), pixels);
-        QCOMPARE(window->menuBar()->font().pixelSize(), pixels);
-        QCOMPARE(window->MenuEdit->font().pixelSize(), pixels);
+        // The menus take the new font when the font-change events reach them.
+        QTRY_COMPARE(window->menuBar()->font().pixelSize(), pixels);
+        QTRY_COMPARE(window->MenuEdit->font().pixelSize(), pixels);
         QCOMPARE(window->menuBar()->font().family(), window->PushButtonSave->font().family());
         const QString shots = qEnvironmentVariable("PARLAVOX_SCREENSHOTS");
         const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'));
