@@ -99,7 +99,8 @@ ReadingSession::ReadingSession(QPlainTextEdit *text, Appearance &appearance, QWi
     : QObject(parent), m_text(text), m_appearance(appearance), m_window(window)
 {
     m_text->installEventFilter(this);
-    m_text->viewport()->installEventFilter(this);
+    m_viewport = m_text->viewport();
+    m_viewport->installEventFilter(this);
 }
 
 ReadingSession::~ReadingSession() = default;
@@ -356,7 +357,9 @@ bool ReadingSession::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     }
-    if (watched == m_text->viewport() && event->type() == QEvent::MouseButtonRelease && isReading()) {
+    // The viewport kept from the start: while the text area is being destroyed it still sends
+    // events, and is no text area any more.
+    if (watched == m_viewport && event->type() == QEvent::MouseButtonRelease && isReading()) {
         const auto *mouse = static_cast<QMouseEvent *>(event);
         if (mouse->button() == Qt::LeftButton) {
             const int offset = m_text->cursorForPosition(mouse->position().toPoint()).position();

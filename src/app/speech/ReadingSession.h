@@ -100,6 +100,7 @@ private:
     bool speakFrom(qsizetype from, qsizetype to);
 
     QPlainTextEdit *m_text;
+    QWidget *m_viewport = nullptr; // the text area's, whose clicks move the reading
     Appearance &m_appearance;
     QWidget *m_window;
     QPointer<MyNSSpeechSynthesizerMBS> m_synthesizer;

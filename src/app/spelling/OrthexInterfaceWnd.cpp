@@ -118,7 +118,8 @@ void OrthexInterfaceWnd::wire()
     // Cancel, and Done in the finished state, close the window; so do the close box and Escape.
     connect(cancelBtn, &QPushButton::clicked, this, [this] { reject(); });
     connect(suggestionsLst, &QListWidget::itemSelectionChanged, this, [this] { suggestionsLst_SelectionChanged(); });
-    suggestionsLst->viewport()->installEventFilter(this);
+    m_suggestionsViewport = suggestionsLst->viewport();
+    m_suggestionsViewport->installEventFilter(this);
     suggestionsLst->installEventFilter(this);
     connect(replacementEF, &QLineEdit::textChanged, this, [this] { replacementEF_SelChange(); });
     connect(replacementEF, &QLineEdit::cursorPositionChanged, this, [this] { replacementEF_SelChange(); });
@@ -294,7 +295,9 @@ bool OrthexInterfaceWnd::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     }
-    if (watched != suggestionsLst->viewport())
+    // The viewport kept from the start: a list being destroyed still sends events, and is no
+    // list any more by then.
+    if (watched != m_suggestionsViewport)
         return ElasticDialog::eventFilter(watched, event);
     const QEvent::Type type = event->type();
     const bool mouse = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick

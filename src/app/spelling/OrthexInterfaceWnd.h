@@ -76,6 +76,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    QWidget *m_suggestionsViewport = nullptr; // suggestionsLst's, whose clicks choose a suggestion
     void buildForm();
     void wire();
     // The controls that move down when the context line is shown and up when it is folded away.
