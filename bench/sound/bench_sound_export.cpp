@@ -6,6 +6,7 @@
 //   bench_sound_export [WORDS [ROUNDS]]   (defaults: 50000 words, 1 round; each round takes minutes)
 
 #include "BenchReport.h"
+#include "BenchText.h"
 #include "sound/SoundExportJob.h"
 #include "speech/NSSpeechSynthesizerMBS.h"
 
@@ -23,23 +24,6 @@
 using namespace parlavox;
 
 namespace {
-
-// A long text of ordinary sentences of twelve words.
-QString makeText(int words)
-{
-    const QStringList vocabulary = QStringLiteral(
-        "the quick reader listens while a clear voice speaks every word of this long story about rivers "
-        "mountains small towns and people who read better by hearing their texts aloud")
-                                       .split(u' ');
-    QString text;
-    quint32 state = 1;
-    for (int i = 0; i < words; ++i) {
-        state = state * 1664525u + 1013904223u;
-        text += vocabulary.at(int((state >> 8) % quint32(vocabulary.size())));
-        text += (i % 12 == 11) ? QStringLiteral(". ") : QStringLiteral(" ");
-    }
-    return text;
-}
 
 struct OurRun {
     double seconds = -1;
@@ -103,7 +87,7 @@ int main(int argc, char **argv)
     const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 1;
 
     QTemporaryDir dir;
-    const QString text = makeText(words);
+    const QString text = benchtext::makeText(words);
     const QString textFile = dir.filePath(QStringLiteral("text.txt"));
     QFile file(textFile);
     if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0)
