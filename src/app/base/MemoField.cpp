@@ -1,8 +1,12 @@
 #include "base/MemoField.h"
 
+#include "base/DisplayBreaks.h"
+
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMimeData>
+#include <QTextCursor>
+#include <QTextDocument>
 
 MemoField::MemoField(QWidget *parent) : QPlainTextEdit(parent) {}
 
@@ -90,4 +94,32 @@ void MemoField::dropEvent(QDropEvent *event)
         return;
     }
     QPlainTextEdit::dropEvent(event);
+}
+
+void MemoField::insertFromMimeData(const QMimeData *source)
+{
+    DisplayBreaks *breaks = DisplayBreaks::of(document());
+    if (!breaks || isReadOnly() || !source || !source->hasText()) {
+        QPlainTextEdit::insertFromMimeData(source);
+        return;
+    }
+    QTextCursor caret = textCursor();
+    breaks->insert(caret, source->text());
+    setTextCursor(caret);
+    ensureCursorVisible();
+}
+
+QMimeData *MemoField::createMimeDataFromSelection() const
+{
+    QMimeData *data = QPlainTextEdit::createMimeDataFromSelection();
+    const QTextCursor selection = textCursor();
+    const DisplayBreaks *breaks = DisplayBreaks::of(document());
+    if (!data || !breaks || breaks->positions().empty() || !selection.hasSelection())
+        return data;
+    QString text = data->text();
+    if (text.size() == selection.selectionEnd() - selection.selectionStart()) {
+        breaks->restoreBlanks(text, selection.selectionStart());
+        data->setText(text);
+    }
+    return data;
 }

@@ -29,6 +29,10 @@ protected:
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
+    // Long lines pasted or dropped as text are shown in pieces, and copied text has the blanks
+    // that are shown as breaks (see DisplayBreaks).
+    void insertFromMimeData(const QMimeData *source) override;
+    QMimeData *createMimeDataFromSelection() const override;
 
 private:
     QList<QUrl> localFiles(const QMimeData *data) const;

@@ -1,5 +1,7 @@
 #include "base/TextAreaText.h"
 
+#include "base/DisplayBreaks.h"
+
 #include <QPlainTextEdit>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -9,6 +11,7 @@ QString plainTextOf(const QPlainTextEdit *area)
     // Each paragraph separator of the raw text is one line break.
     QString text = area->document()->toRawText();
     text.replace(QChar::ParagraphSeparator, u'\n');
+    restoreBlanks(area->document(), text);
     return text;
 }
 

@@ -7,6 +7,7 @@
 
 #include "document/FileTypesMain.h"
 #include "document/TextFile.h"
+#include "base/DisplayBreaks.h"
 #include "base/Platform.h"
 #include "base/TextAreaText.h"
 #include "import/DocumentImport.h"
@@ -30,6 +31,8 @@ constexpr qsizetype LargeChange = 1 << 16;
 DocumentSession::DocumentSession(QPlainTextEdit *text, QWidget *window, QObject *parent)
     : QObject(parent), m_text(text), m_window(window)
 {
+    // Made first, so that it has followed each change before the history reads the changed text.
+    m_breaks = new DisplayBreaks(m_text->document());
     connect(m_text->document(), &QTextDocument::contentsChange, this,
             [this](int position, int removed, int added) { EditFieldMemo_ContentsChange(position, removed, added); });
     // Every change of the text, however made, leaves it unsaved.
@@ -133,7 +136,7 @@ bool DocumentSession::LoadDocument(const QString &path)
     const TextFileRead read = WindowOpeningDocument(m_window).read(path);
     if (!acceptRead(read, path))
         return false;
-    m_text->setPlainText(read.text);
+    m_breaks->setText(m_text, read.text);
     m_format = read.format;
     bindTo(path);
     if (parlavox::importing::isImportable(path)) {
@@ -259,7 +262,7 @@ void DocumentSession::EditFieldMemo_DropObject(const QList<QUrl> &files)
     if (!appended.isEmpty()) {
         QTextCursor end(m_text->document());
         end.movePosition(QTextCursor::End);
-        end.insertText(appended);
+        m_breaks->insert(end, appended);
     }
     setTextChange(true);
 }
@@ -321,6 +324,8 @@ void DocumentSession::EditFieldMemo_ContentsChange(int position, int /*charsRemo
         inserted = span.selectedText();
     }
     inserted.replace(QChar::ParagraphSeparator, u'\n');
+    // The history keeps the text itself: blanks shown as breaks are blanks there.
+    m_breaks->restoreBlanks(inserted, from);
     if (!m_walkingHistory) {
         // A change no key press announced (a menu item, a button, a drop): the text as it
         // stood, still held by the history, becomes a snapshot first, so one Undo brings it back.

@@ -13,6 +13,7 @@
 
 #include <vector>
 
+class DisplayBreaks;
 class QKeyEvent;
 class QPlainTextEdit;
 class QWidget;
@@ -132,6 +133,7 @@ private:
     QString titleFor(const QString &path) const;
 
     QPlainTextEdit *m_text;
+    DisplayBreaks *m_breaks; // a child of the text's document
     QWidget *m_window;
     bool m_textChange = false;
     bool m_allreadySaved = false;

@@ -1,5 +1,7 @@
 #include "editing/EditCommands.h"
 
+#include "base/DisplayBreaks.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QPlainTextEdit>
@@ -30,7 +32,10 @@ void paste(QPlainTextEdit &text)
     if (clip.isEmpty() || text.isReadOnly())
         return;
     QTextCursor selection = text.textCursor();
-    selection.insertText(clip);
+    if (DisplayBreaks *breaks = DisplayBreaks::of(text.document()))
+        breaks->insert(selection, clip); // long lines shown in pieces
+    else
+        selection.insertText(clip);
     text.setTextCursor(selection);
 }
 

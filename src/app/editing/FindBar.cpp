@@ -1,5 +1,7 @@
 #include "editing/FindBar.h"
 
+#include "base/TextAreaText.h"
+
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -50,14 +52,20 @@ bool FindBar::findNext()
     const QString wanted = m_field->text();
     if (wanted.isEmpty())
         return false;
-    QTextCursor found = m_text->document()->find(wanted, m_text->textCursor());
-    if (found.isNull())
-        found = m_text->document()->find(wanted, 0); // from the start again
-    if (found.isNull()) {
+    // Searched in the text itself, so that a match may run over a blank the text area shows as a
+    // line break; its positions are the text area's.
+    const QString text = plainTextOf(m_text);
+    qsizetype at = text.indexOf(wanted, m_text->textCursor().selectionEnd(), Qt::CaseInsensitive);
+    if (at < 0)
+        at = text.indexOf(wanted, 0, Qt::CaseInsensitive); // from the start again
+    if (at < 0) {
         m_status->setText(QStringLiteral("Not found"));
         return false;
     }
     m_status->clear();
+    QTextCursor found(m_text->document());
+    found.setPosition(int(at));
+    found.setPosition(int(at + wanted.size()), QTextCursor::KeepAnchor);
     m_text->setTextCursor(found);
     m_text->ensureCursorVisible();
     return true;

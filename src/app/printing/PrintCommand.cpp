@@ -3,6 +3,7 @@
 #include "prefs/Appearance.h"
 #include "printing/PrintFlow.h"
 #include "printing/WindowPrintDialog.h"
+#include "base/DisplayBreaks.h"
 #include "base/Platform.h"
 
 #include <QApplication>
@@ -63,7 +64,9 @@ void PrintCommand::PrintMemo()
     font.setPointSize(m_printFontSize);
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool printed = printText(printer, m_text->toPlainText(), font);
+    QString text = m_text->toPlainText();
+    restoreBlanks(m_text->document(), text);
+    const bool printed = printText(printer, text, font);
     QApplication::restoreOverrideCursor();
 
     m_appearance.SetMemoFontSize(displaySize);

@@ -2,6 +2,7 @@
 
 #include "WindowSavingSound.h"
 #include "WindowTimedText.h"
+#include "base/DisplayBreaks.h"
 #include "base/Platform.h"
 #include "prefs/Appearance.h"
 #include "sound/FileTypesSound.h"
@@ -67,7 +68,9 @@ void SoundExportCommand::SaveToSound()
     TimedTextChoice::remember(*subtitles); // a choice that cannot be remembered is still used now
 
     // The file sounds as reading does: the voice and the rate of the window.
-    SoundExportRequest request{m_text->toPlainText(), voice, file};
+    QString text = m_text->toPlainText();
+    restoreBlanks(m_text->document(), text);
+    SoundExportRequest request{text, voice, file};
     request.rateWpm = m_appearance.talkSpeed();
     request.subtitles = *subtitles;
     const SoundExportResult result = savingWindow().save(request);

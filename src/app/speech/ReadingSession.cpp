@@ -4,6 +4,7 @@
 #include "MyNSSpeechSynthesizerMBS.h"
 #include "Ticks.h"
 #include "prefs/Appearance.h"
+#include "base/DisplayBreaks.h"
 #include "base/Platform.h"
 #include "base/TextAreaText.h"
 
@@ -28,7 +29,8 @@ constexpr qsizetype kBeginningUnits = 16384;
 constexpr int kGatherAfterMs = 300;
 
 // The document's text in [from, to) as toPlainText() gives it: line and paragraph separators as
-// line feeds, no-break spaces as blanks. Offsets are the text area's (UTF-16 units).
+// line feeds, no-break spaces as blanks, and blanks shown as breaks as blanks. Offsets are the
+// text area's (UTF-16 units).
 QString plainTextRange(QTextDocument *document, qsizetype from, qsizetype to)
 {
     QTextCursor cursor(document);
@@ -41,6 +43,7 @@ QString plainTextRange(QTextDocument *document, qsizetype from, qsizetype to)
         else if (c == QChar::Nbsp)
             c = u' ';
     }
+    restoreBlanks(document, text, from);
     return text;
 }
 
@@ -185,7 +188,13 @@ bool ReadingSession::speakFrom(qsizetype from, qsizetype to)
         if (!synthesizer || !synthesizer->isSpeaking() || !source)
             return;
         // Text replaced in between (a file opened): what was spoken stays what was taken.
-        synthesizer->completeSpokenString(*changed ? beginning : source->toPlainText().mid(from, length - from));
+        if (*changed) {
+            synthesizer->completeSpokenString(beginning);
+            return;
+        }
+        QString whole = source->toPlainText().mid(from, length - from);
+        restoreBlanks(source, whole, from);
+        synthesizer->completeSpokenString(whole);
     });
     return true;
 }
@@ -283,7 +292,8 @@ void ReadingSession::moveTo(qsizetype place)
 
 void ReadingSession::PreviousSentence()
 {
-    const QString text = m_text->document()->toPlainText();
+    QString text = m_text->document()->toPlainText();
+    restoreBlanks(m_text->document(), text);
     QTextBoundaryFinder finder(QTextBoundaryFinder::Sentence, text);
     const qsizetype current = skipBlanks(text, sentenceStartAt(finder, text, currentPlace()));
     // Back past sentences of blanks alone (empty lines) to one with words.
@@ -300,7 +310,8 @@ void ReadingSession::PreviousSentence()
 
 void ReadingSession::NextSentence()
 {
-    const QString text = m_text->document()->toPlainText();
+    QString text = m_text->document()->toPlainText();
+    restoreBlanks(m_text->document(), text);
     QTextBoundaryFinder finder(QTextBoundaryFinder::Sentence, text);
     finder.setPosition(currentPlace());
     const qsizetype next = finder.toNextBoundary();

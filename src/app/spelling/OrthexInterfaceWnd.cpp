@@ -8,6 +8,7 @@
 #include "base/DesignFont.h"
 #include "base/Platform.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -19,10 +20,11 @@
 
 namespace {
 
-constexpr int DesignWidth = 620;
-constexpr int DesignHeight = 400;
-constexpr int ContextHeight = 45;   // what the disclosure control folds away, in points
+constexpr int DesignWidth = 720;
+constexpr int DesignHeight = 440;
+constexpr int ContextHeight = 56;   // what the disclosure control folds away, in points
 constexpr int EntryFontSize = 21;   // the word and the replacement at the design height
+constexpr int CaptionFontSize = 18; // captions and buttons at the design size, as the main window's base
 
 const QString NoSuggestions = QStringLiteral("no suggestions");
 
@@ -55,16 +57,15 @@ OrthexInterfaceWnd::OrthexInterfaceWnd(SpellCheckCourse &course, QWidget *parent
 
 void OrthexInterfaceWnd::buildForm()
 {
-    // The two captions of 89 points would lose their colons in this font; they are as wide as
-    // "Replace With:", which still leaves them clear of the fields at 121.
-    foundFld = place(new QLabel(QStringLiteral("Word Found:"), this), "foundFld", {10, 14, 102, 20}, 16);
-    theWordEF = place(new QLineEdit(this), "theWordEF", {121, 14, 399, 30}, EntryFontSize);
+    // Captions in large type, with room for "Replace With:" and its colon; the fields start at 150.
+    foundFld = place(new QLabel(QStringLiteral("Word Found:"), this), "foundFld", {10, 17, 132, 26}, CaptionFontSize);
+    theWordEF = place(new QLineEdit(this), "theWordEF", {150, 14, 420, 32}, EntryFontSize);
     theWordEF->setReadOnly(true);
     theWordEF->setAccessibleName(QStringLiteral("Word Found"));
-    addBtn = place(new QPushButton(QStringLiteral("Add Word"), this), "addBtn", {532, 14, 75, 30}, 14);
+    addBtn = place(new QPushButton(QStringLiteral("Add Word"), this), "addBtn", {582, 12, 126, 36}, CaptionFontSize);
     addBtn->setAutoDefault(false);
 
-    DisclosureTriangle1 = place(new QToolButton(this), "DisclosureTriangle1", {71, 39, 20, 20}, 0);
+    DisclosureTriangle1 = place(new QToolButton(this), "DisclosureTriangle1", {116, 52, 24, 24}, 0);
     DisclosureTriangle1->setCheckable(true);
     DisclosureTriangle1->setChecked(true);
     DisclosureTriangle1->setArrowType(Qt::DownArrow);
@@ -72,28 +73,32 @@ void OrthexInterfaceWnd::buildForm()
     DisclosureTriangle1->setAccessibleName(QStringLiteral("Show Context"));
     DisclosureTriangle1->setToolTip(QStringLiteral("Show or hide the context"));
 
-    contextFld = place(new QLabel(this), "contextFld", {103, 55, 465, 53}, 16);
+    contextFld = place(new QLabel(this), "contextFld", {150, 54, 516, 66}, CaptionFontSize);
     contextFld->setWordWrap(true);
     contextFld->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     contextFld->setTextFormat(Qt::PlainText);
-    activityWheel = place(new ActivityWheel(this), "activityWheel", {580, 56, 16, 16}, 0);
+    activityWheel = place(new ActivityWheel(this), "activityWheel", {682, 58, 20, 20}, 0);
 
-    suggestionFld = place(new QLabel(QStringLiteral("Suggestions:"), this), "suggestionFld", {10, 126, 102, 20}, 16);
-    suggestionsLst = place(new QListWidget(this), "suggestionsLst", {121, 126, 484, 160}, EntryFontSize);
+    suggestionFld = place(new QLabel(QStringLiteral("Suggestions:"), this), "suggestionFld", {10, 138, 132, 26},
+                          CaptionFontSize);
+    suggestionsLst = place(new QListWidget(this), "suggestionsLst", {150, 138, 558, 170}, EntryFontSize);
     suggestionsLst->setSelectionMode(QAbstractItemView::SingleSelection);
     suggestionsLst->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     suggestionsLst->setAccessibleName(QStringLiteral("Suggestions"));
     suggestionFld->setBuddy(suggestionsLst);
 
-    replaceFld = place(new QLabel(QStringLiteral("Replace With:"), this), "replaceFld", {10, 306, 102, 20}, 16);
-    replacementEF = place(new QLineEdit(this), "replacementEF", {121, 306, 484, 30}, EntryFontSize);
+    replaceFld = place(new QLabel(QStringLiteral("Replace With:"), this), "replaceFld", {10, 327, 132, 26},
+                       CaptionFontSize);
+    replacementEF = place(new QLineEdit(this), "replacementEF", {150, 324, 558, 32}, EntryFontSize);
     replacementEF->setAccessibleName(QStringLiteral("Replace With"));
     replaceFld->setBuddy(replacementEF);
 
-    cancelBtn = place(new QPushButton(QStringLiteral("Cancel"), this), "cancelBtn", {12, 355, 75, 30}, 16);
-    skipBtn = place(new QPushButton(QStringLiteral("Skip"), this), "skipBtn", {325, 355, 75, 30}, 16);
-    ignoreBtn = place(new QPushButton(QStringLiteral("Ignore"), this), "ignoreBtn", {425, 355, 75, 30}, 16);
-    replaceBtn = place(new QPushButton(QStringLiteral("Replace"), this), "replaceBtn", {525, 355, 75, 30}, 16);
+    cancelBtn = place(new QPushButton(QStringLiteral("Cancel"), this), "cancelBtn", {12, 382, 110, 40}, CaptionFontSize);
+    skipBtn = place(new QPushButton(QStringLiteral("Skip"), this), "skipBtn", {356, 382, 110, 40}, CaptionFontSize);
+    ignoreBtn = place(new QPushButton(QStringLiteral("Ignore"), this), "ignoreBtn", {477, 382, 110, 40},
+                      CaptionFontSize);
+    replaceBtn = place(new QPushButton(QStringLiteral("Replace"), this), "replaceBtn", {598, 382, 110, 40},
+                       CaptionFontSize);
     for (QPushButton *b : {cancelBtn, skipBtn, ignoreBtn})
         b->setAutoDefault(false);
     replaceBtn->setEnabled(false);
@@ -130,6 +135,10 @@ void OrthexInterfaceWnd::wire()
 bool OrthexInterfaceWnd::Event_Open()
 {
     const auto &engine = parlavox::spelling::orthex();
+    // The window opens at the program's scale: as much larger than its design as the program's
+    // base font (which grows with the main window) is larger than the captions' design size.
+    if (const int base = QApplication::font().pixelSize(); base > CaptionFontSize)
+        resize(designSize() * (double(base) / CaptionFontSize));
     move(engine.windowX, engine.windowY);
     if (engine.isOpen()) {
         m_course.checkSpellingWithDialog();
