@@ -398,36 +398,100 @@ private Q_SLOTS:
             QCOMPARE(engine.windowY, int(screen.height() / 2.0 - 193));
             QCOMPARE(d.pos(), QPoint(engine.windowX, engine.windowY));
             QCOMPARE(d.windowTitle(), QStringLiteral("Spell Check"));
-            QCOMPARE(d.size(), QSize(620, 400));
-            QCOMPARE(d.minimumSize(), QSize(620, 400));
+            QCOMPARE(d.size(), QSize(720, 440));
+            QCOMPARE(d.minimumSize(), QSize(720, 440));
             if (const QString shots = qEnvironmentVariable("PARLAVOX_SCREENSHOTS"); !shots.isEmpty())
                 d.grab().save(shots + QStringLiteral("/spell-check-design-size.png"));
-            checkList(QRect(121, 126, 484, 160));
+            checkList(QRect(150, 138, 558, 170));
             QCOMPARE(d.replacementEF->font().pixelSize(), 21);
             QVERIFY(d.DisclosureTriangle1->isChecked());
 
             click(d.DisclosureTriangle1);
-            QCOMPARE(d.size(), QSize(620, 355));
-            QCOMPARE(d.minimumSize(), QSize(620, 355));
+            QCOMPARE(d.size(), QSize(720, 384));
+            QCOMPARE(d.minimumSize(), QSize(720, 384));
             QVERIFY(!d.contextFld->isVisible());
-            checkList(QRect(121, 81, 484, 160));
-            QCOMPARE(d.cancelBtn->geometry(), QRect(12, 310, 75, 30));
-            QCOMPARE(d.theWordEF->geometry(), QRect(121, 14, 399, 30));
+            checkList(QRect(150, 82, 558, 170));
+            QCOMPARE(d.cancelBtn->geometry(), QRect(12, 326, 110, 40));
+            QCOMPARE(d.theWordEF->geometry(), QRect(150, 14, 420, 32));
             QCOMPARE(d.replacementEF->font().pixelSize(), 21);
 
             click(d.DisclosureTriangle1);
-            QCOMPARE(d.size(), QSize(620, 400));
+            QCOMPARE(d.size(), QSize(720, 440));
             QVERIFY(d.contextFld->isVisible());
-            checkList(QRect(121, 126, 484, 160));
+            checkList(QRect(150, 138, 558, 170));
 
-            d.resize(930, 600);
-            checkList(QRect(182, 189, 726, 240));
-            QCOMPARE(d.replacementEF->font().pixelSize(), 32); // 21 x 600 / 400, rounded
+            d.resize(1080, 660);
+            checkList(QRect(225, 207, 837, 255));
+            QCOMPARE(d.replacementEF->font().pixelSize(), 32); // 21 x 660 / 440, rounded
             QCOMPARE(d.theWordEF->font().pixelSize(), 32);
-            QCOMPARE(d.skipBtn->font().pixelSize(), 24);
+            QCOMPARE(d.skipBtn->font().pixelSize(), 27);
             click(d.DisclosureTriangle1);
-            QCOMPARE(d.height(), 533); // 355 x 1.5, rounded
-            QCOMPARE(d.suggestionsLst->geometry().top(), 122);
+            QCOMPARE(d.height(), 576); // 384 x 1.5
+            QCOMPARE(d.suggestionsLst->geometry().top(), 123);
+        });
+    }
+
+    // Large type in the whole window: every caption, button, field and list at 18 pixels or more,
+    // and every caption and button wide and high enough for its text, at the design size, at
+    // 1000 x 800, folded, and when the program's scale has grown with the main window (the
+    // window then opens that much larger).
+    void captionsFitInLargeType_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("folded");
+        QTest::addColumn<double>("programScale");
+        QTest::newRow("design size") << QSize() << false << 1.0;
+        QTest::newRow("design size, context folded") << QSize() << true << 1.0;
+        QTest::newRow("1000 x 800") << QSize(1000, 800) << false << 1.0;
+        QTest::newRow("1000 x 800, context folded") << QSize(1000, 800) << true << 1.0;
+        QTest::newRow("program at 1.5") << QSize() << false << 1.5;
+    }
+    void captionsFitInLargeType()
+    {
+        QFETCH(QSize, size);
+        QFETCH(bool, folded);
+        QFETCH(double, programScale);
+        if (programScale != 1.0) {
+            f.window->resize(f.window->size() * programScale);
+            QTRY_COMPARE(QApplication::font().pixelSize(), qRound(18 * programScale));
+        }
+        f.setText(QStringLiteral("Thsi"));
+        f.check([&](OrthexInterfaceWnd &d) {
+            QCOMPARE(d.size(), d.designSize() * programScale);
+            if (folded)
+                click(d.DisclosureTriangle1);
+            if (size.isValid())
+                d.resize(size);
+            const int least = qRound(18 * programScale);
+            for (QWidget *control : d.findChildren<QWidget *>()) {
+                if (!control->isVisible())
+                    continue;
+                const QString what = control->objectName();
+                if (auto *label = qobject_cast<QLabel *>(control)) {
+                    QVERIFY2(label->font().pixelSize() >= least, qPrintable(what));
+                    if (label->wordWrap() || label->text().isEmpty())
+                        continue;
+                    const QFontMetrics metrics(label->font());
+                    const QRect room = label->contentsRect();
+                    QVERIFY2(metrics.horizontalAdvance(label->text()) <= room.width(),
+                             qPrintable(QStringLiteral("%1: %2 > %3").arg(what).arg(metrics.horizontalAdvance(label->text())).arg(room.width())));
+                    QVERIFY2(metrics.height() <= room.height(), qPrintable(what));
+                } else if (auto *button = qobject_cast<QPushButton *>(control)) {
+                    QVERIFY2(button->font().pixelSize() >= least, qPrintable(what));
+                    const QSize needed = button->sizeHint();
+                    QVERIFY2(needed.width() <= button->width() && needed.height() <= button->height(),
+                             qPrintable(QStringLiteral("%1 needs %2 x %3, has %4 x %5")
+                                            .arg(what).arg(needed.width()).arg(needed.height())
+                                            .arg(button->width()).arg(button->height())));
+                } else if (qobject_cast<QLineEdit *>(control) || qobject_cast<QListWidget *>(control)) {
+                    QVERIFY2(control->font().pixelSize() >= least, qPrintable(what));
+                }
+            }
+            // The context shows three lines of its text.
+            if (!folded)
+                QVERIFY(QFontMetrics(d.contextFld->font()).lineSpacing() * 3 <= d.contextFld->contentsRect().height());
+            if (const QString shots = qEnvironmentVariable("PARLAVOX_SCREENSHOTS"); !shots.isEmpty())
+                d.grab().save(shots + QStringLiteral("/spell-check-%1.png").arg(QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-').remove(u',')));
         });
     }
 };

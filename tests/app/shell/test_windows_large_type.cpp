@@ -1,0 +1,143 @@
+// The program's small windows in large type, over the main window at its design size and
+// maximized: the About window, the "Saving To Sound" window, the three unsaved-changes prompts,
+// and the main window itself. Every caption and button is at least 18 pixels, in the main
+// window's font family, and wide and high enough for its text (measured with the font's metrics
+// against the control). With PARLAVOX_SCREENSHOTS naming a folder, each case leaves a picture.
+
+#include "OpenedWindow.h"
+#include "ScriptedPlatform.h"
+#include "documents/DocumentSession.h"
+#include "documents/WindowNewFileDialog.h"
+#include "documents/WindowNewOpenDialog.h"
+#include "documents/WindowSaveCloseDialog.h"
+#include "printing/WindowAbout.h"
+#include "shell/WindowMain.h"
+#include "sound/WindowSavingSound.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+
+using WindowOf = std::function<QWidget *(WindowMain &)>;
+Q_DECLARE_METATYPE(WindowOf)
+
+class TestWindowsLargeType : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> home;
+    std::unique_ptr<ScopedScriptedPlatform> person;
+    std::unique_ptr<WindowMain> window;
+    std::unique_ptr<QWidget> opened; // the small window of a case, when it is not the main window's own
+
+    // What a person reads in `w`: its own captions and buttons, checked one by one.
+    void checkCaptionsFit(QWidget *w, const QString &family)
+    {
+        QList<QWidget *> controls = w->findChildren<QWidget *>();
+        controls.prepend(w);
+        for (QWidget *control : controls) {
+            if (!control->isVisible())
+                continue;
+            const QString what = w->objectName() + u'/' + control->objectName();
+            auto *label = qobject_cast<QLabel *>(control);
+            auto *button = qobject_cast<QAbstractButton *>(control);
+            if ((label && !label->text().isEmpty()) || (button && !button->text().isEmpty())) {
+                QVERIFY2(control->font().pixelSize() >= 18 || control->font().pointSizeF() * 96 / 72 >= 18,
+                         qPrintable(what + QStringLiteral(": %1 px").arg(control->font().pixelSize())));
+                QCOMPARE(control->font().family(), family);
+            }
+            if (label && !label->text().isEmpty()) {
+                const QFontMetrics metrics(label->font());
+                const QRect room = label->contentsRect();
+                if (label->wordWrap()) {
+                    const int needed = label->heightForWidth(label->width());
+                    QVERIFY2(needed <= label->height(),
+                             qPrintable(what + QStringLiteral(": needs %1 px of height, has %2").arg(needed).arg(label->height())));
+                } else {
+                    const QString text = QString(label->text()).remove(u'&');
+                    int widest = 0;
+                    for (const QString &line : text.split(u'\n'))
+                        widest = std::max(widest, metrics.horizontalAdvance(line));
+                    QVERIFY2(widest <= room.width(),
+                             qPrintable(what + QStringLiteral(": needs %1 px, has %2").arg(widest).arg(room.width())));
+                    QVERIFY2(metrics.height() <= room.height(), qPrintable(what));
+                }
+            } else if (auto *push = qobject_cast<QPushButton *>(control); push && !push->text().isEmpty()) {
+                const QSize needed = push->sizeHint();
+                QVERIFY2(needed.width() <= push->width() && needed.height() <= push->height(),
+                         qPrintable(what + QStringLiteral(": needs %1 x %2, has %3 x %4")
+                                               .arg(needed.width()).arg(needed.height())
+                                               .arg(push->width()).arg(push->height())));
+            }
+        }
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        home = std::make_unique<QTemporaryDir>();
+        person = std::make_unique<ScopedScriptedPlatform>();
+        window = openWindowAsTheProgramDoes(home->filePath(QStringLiteral("config")));
+    }
+    void cleanup()
+    {
+        opened.reset();
+        window.reset();
+        person.reset();
+        home.reset();
+    }
+
+    void captionsFitAtBothSizes_data()
+    {
+        QTest::addColumn<WindowOf>("windowOf");
+        QTest::addColumn<bool>("maximized");
+        const QList<std::pair<const char *, WindowOf>> windows = {
+            {"about", [](WindowMain &w) -> QWidget * { return new WindowAbout(&w); }},
+            {"saving-to-sound", [](WindowMain &w) -> QWidget * { return new WindowSavingSound(&w); }},
+            {"new-file-prompt", [](WindowMain &w) -> QWidget * { return new WindowNewFileDialog(w.documents(), &w); }},
+            {"open-prompt", [](WindowMain &w) -> QWidget * { return new WindowNewOpenDialog(w.documents(), &w); }},
+            {"close-prompt", [](WindowMain &w) -> QWidget * { return new WindowSaveCloseDialog(w.documents(), &w); }},
+            {"main-window", [](WindowMain &w) -> QWidget * { return &w; }},
+        };
+        for (const auto &[name, windowOf] : windows) {
+            QTest::addRow("%s-1000x800", name) << windowOf << false;
+            QTest::addRow("%s-maximized", name) << windowOf << true;
+        }
+    }
+    void captionsFitAtBothSizes()
+    {
+        QFETCH(WindowOf, windowOf);
+        QFETCH(bool, maximized);
+        if (maximized) {
+            window->showMaximized();
+            QTRY_VERIFY(window->isMaximized());
+        } else {
+            window->resize(1000, 800 + window->menuBar()->height());
+        }
+        // The program's base font follows the form once the window has stopped changing size.
+        const QSize form = window->form()->size();
+        const int base = std::max(18, qRound(18 * std::min(form.width() / 1000.0, form.height() / 800.0)));
+        QTRY_COMPARE(QApplication::font().pixelSize(), base);
+        const QString family = window->PushButtonSave->font().family();
+        QWidget *w = windowOf(*window);
+        if (w != window.get()) {
+            opened.reset(w);
+            w->show();
+        }
+        QApplication::processEvents();
+        checkCaptionsFit(w, family);
+        if (const QString shots = qEnvironmentVariable("PARLAVOX_SCREENSHOTS"); !shots.isEmpty())
+            QVERIFY(w->grab().save(shots + u'/' + QString::fromLatin1(QTest::currentDataTag()) + QStringLiteral(".png")));
+    }
+};
+
+QTEST_MAIN(TestWindowsLargeType)
+#include "test_windows_large_type.moc"
