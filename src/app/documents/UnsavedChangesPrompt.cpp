@@ -1,24 +1,13 @@
 #include "UnsavedChangesPrompt.h"
 
+#include "base/DesignFont.h"
 #include "base/Platform.h"
+#include "base/ProgramScale.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-
-namespace {
-
-QFont boldFont(int pixels)
-{
-    QFont font = QApplication::font();
-    font.setPixelSize(pixels);
-    font.setBold(true);
-    return font;
-}
-
-} // namespace
 
 UnsavedChangesPrompt::UnsavedChangesPrompt(DocumentSession &documents, QWidget *parent, const Form &form)
     : QDialog(parent), m_documents(documents), m_closeBox(form.closeBox)
@@ -35,7 +24,7 @@ UnsavedChangesPrompt::UnsavedChangesPrompt(DocumentSession &documents, QWidget *
     StaticText1 = new QLabel(this);
     StaticText1->setObjectName(QStringLiteral("StaticText1"));
     StaticText1->setGeometry(33, 40, form.labelWidth, 233);
-    StaticText1->setFont(boldFont(30));
+    StaticText1->setFont(designFont(30, true)); // the main window's family, whatever the desktop's
     StaticText1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     StaticText1->setWordWrap(true);
     StaticText1->setTextInteractionFlags(Qt::NoTextInteraction);
@@ -46,7 +35,7 @@ UnsavedChangesPrompt::UnsavedChangesPrompt(DocumentSession &documents, QWidget *
         auto *b = new QPushButton(QString::fromUtf8(caption), this);
         b->setObjectName(QString::fromLatin1(name));
         b->setGeometry(left, top, 156, 42);
-        b->setFont(boldFont(25));
+        b->setFont(designFont(25, true));
         b->setAutoDefault(false);
         return b;
     };
@@ -56,6 +45,7 @@ UnsavedChangesPrompt::UnsavedChangesPrompt(DocumentSession &documents, QWidget *
     PushButtonSave->setDefault(true);
     setTabOrder(PushButtonLeft, PushButtonSave);
     setTabOrder(PushButtonSave, PushButtonCancle);
+    ProgramScale::follow(this);
 }
 
 void UnsavedChangesPrompt::ask()

@@ -5,6 +5,7 @@
 #include "base/Maker.h"
 #include "base/Pictures.h"
 #include "base/Platform.h"
+#include "base/ProgramScale.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -64,6 +65,7 @@ WindowAbout::WindowAbout(QWidget *parent)
     PushButton1->setFocus();
 
     connect(PushButton1, &QPushButton::clicked, this, [this] { PushButton1_Action(); });
+    ProgramScale::follow(this);
 }
 
 bool WindowAbout::eventFilter(QObject *watched, QEvent *event)

@@ -2,6 +2,7 @@
 
 #include "base/DesignFont.h"
 #include "base/Platform.h"
+#include "base/ProgramScale.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -42,6 +43,7 @@ WindowSavingSound::WindowSavingSound(QWidget *parent)
     PushButtonCancel->setAutoDefault(false); // Return must not stop a long export by accident
 
     connect(PushButtonCancel, &QPushButton::clicked, this, &WindowSavingSound::reject);
+    ProgramScale::follow(this);
     connect(&m_job, &SoundExportJob::progressChanged, ProgressBarSaving, &QProgressBar::setValue);
     connect(&m_job, &SoundExportJob::finished, this, [this] {
         if (isVisible())

@@ -2,7 +2,7 @@
 // maximized: the About window, the "Saving To Sound" window, the three unsaved-changes prompts,
 // and the main window itself. Every caption and button is at least 18 pixels, in the main
 // window's font family, and wide and high enough for its text (measured with the font's metrics
-// against the control). With PARLAVOX_SCREENSHOTS naming a folder, each case leaves a picture.
+// against the control); maximized, none is smaller than the program's base font, which has grown. With PARLAVOX_SCREENSHOTS naming a folder, each case leaves a picture.
 
 #include "OpenedWindow.h"
 #include "ScriptedPlatform.h"
@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
@@ -38,8 +39,9 @@ class TestWindowsLargeType : public QObject
     std::unique_ptr<WindowMain> window;
     std::unique_ptr<QWidget> opened; // the small window of a case, when it is not the main window's own
 
-    // What a person reads in `w`: its own captions and buttons, checked one by one.
-    void checkCaptionsFit(QWidget *w, const QString &family)
+    // What a person reads in `w`: its own captions and buttons, checked one by one, none smaller
+    // than `least` pixels.
+    void checkCaptionsFit(QWidget *w, const QString &family, int least)
     {
         QList<QWidget *> controls = w->findChildren<QWidget *>();
         controls.prepend(w);
@@ -50,7 +52,7 @@ class TestWindowsLargeType : public QObject
             auto *label = qobject_cast<QLabel *>(control);
             auto *button = qobject_cast<QAbstractButton *>(control);
             if ((label && !label->text().isEmpty()) || (button && !button->text().isEmpty())) {
-                QVERIFY2(control->font().pixelSize() >= 18 || control->font().pointSizeF() * 96 / 72 >= 18,
+                QVERIFY2(control->font().pixelSize() >= least,
                          qPrintable(what + QStringLiteral(": %1 px").arg(control->font().pixelSize())));
                 QCOMPARE(control->font().family(), family);
             }
@@ -117,8 +119,10 @@ private Q_SLOTS:
         QFETCH(WindowOf, windowOf);
         QFETCH(bool, maximized);
         if (maximized) {
+            // On this screen, larger than the design, the program's scale grows.
+            const QSize before = window->size();
             window->showMaximized();
-            QTRY_VERIFY(window->isMaximized());
+            QTRY_VERIFY(window->isMaximized() && window->size() != before);
         } else {
             window->resize(1000, 800 + window->menuBar()->height());
         }
@@ -133,11 +137,32 @@ private Q_SLOTS:
             w->show();
         }
         QApplication::processEvents();
-        checkCaptionsFit(w, family);
+        // The small windows grow with the program's scale as the main window's controls do.
+        checkCaptionsFit(w, family, base);
         if (const QString shots = qEnvironmentVariable("PARLAVOX_SCREENSHOTS"); !shots.isEmpty())
             QVERIFY(w->grab().save(shots + u'/' + QString::fromLatin1(QTest::currentDataTag()) + QStringLiteral(".png")));
     }
 };
 
-QTEST_MAIN(TestWindowsLargeType)
+// The offscreen platform's screen is 800 x 600, smaller than the main window's design: the test
+// gives it a common desktop screen of 1920 x 1080, on which a maximized window is larger.
+int main(int argc, char **argv)
+{
+    QTemporaryDir screens;
+    if (qgetenv("QT_QPA_PLATFORM") == "offscreen") {
+        QFile config(screens.filePath(QStringLiteral("screen.json")));
+        if (!config.open(QIODevice::WriteOnly)
+            || config.write(R"({"screens": [{"name": "Desktop", "x": 0, "y": 0, "width": 1920, "height": 1080,
+                                "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})")
+                   < 0)
+            return 1;
+        config.close();
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.fileName().toUtf8());
+    }
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    TestWindowsLargeType test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "test_windows_large_type.moc"
