@@ -22,6 +22,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -29,7 +30,7 @@ namespace {
 // Words and blanks, `chars` long (a word may be cut at the end), no line end.
 QByteArray prose(qsizetype chars, int seed = 0)
 {
-    static const char *const words[] = {"listen", "to", "the", "slow", "river", "and", "read", "aloud", "café",
+    static const char *const words[] = {"Listen", "to", "the", "slow", "river", "and", "read", "aloud", "café",
                                         "now;", "every", "word", "is", "heard."};
     QByteArray out;
     for (int n = seed; out.size() < chars; ++n) {
@@ -246,6 +247,29 @@ private Q_SLOTS:
         const qsizetype length = file.indexOf(u' ', word) - word;
         checked.select(int(word), int(length));
         QCOMPARE(memo()->textCursor().selectedText(), file.mid(word, length));
+    }
+
+    // Reading moves by the text's own sentences: a blank shown as a break ends no sentence.
+    void nextSentenceSkipsAShownBreak()
+    {
+        const QByteArray bytes = prose(30'000) + "\n";
+        QVERIFY(window->documents().LoadDocument(write("long.txt", bytes)));
+        const QString file = QString::fromUtf8(bytes);
+        const auto *breaks = DisplayBreaks::of(memo()->document());
+        // A break in the middle of a sentence.
+        const auto inSentence = std::find_if(breaks->positions().begin(), breaks->positions().end(),
+                                             [&](qsizetype p) { return file.at(p - 1) != u'.'; });
+        QVERIFY(inSentence != breaks->positions().end());
+        const qsizetype shown = *inSentence;
+        qsizetype sentenceStart = file.lastIndexOf(QStringLiteral(". "), shown) + 2;
+        while (file.at(sentenceStart) == u' ')
+            ++sentenceStart;
+        qsizetype nextSentence = file.indexOf(QStringLiteral("heard."), shown) + 6; // then "Listen"
+        while (file.at(nextSentence) == u' ')
+            ++nextSentence;
+        caretTo(int(sentenceStart));
+        window->NextSentence(); // its menu item is enabled while reading; the move is the same
+        QCOMPARE(memo()->textCursor().position(), int(nextSentence));
     }
 };
 
