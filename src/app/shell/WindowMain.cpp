@@ -13,6 +13,7 @@
 #include "base/Platform.h"
 #include "import/DocumentImport.h"
 #include "sound/SoundExportCommand.h"
+#include "speech/MediaPlayerBus.h"
 #include "speech/ReadingSession.h"
 #include "prefs/ReadingPlaces.h"
 #include "spelling/SpellCheckSession.h"
@@ -145,12 +146,19 @@ void WindowMain::createFeatures()
     m_soundExport = new SoundExportCommand(EditFieldMemo, *m_reading, *m_appearance, this, this);
     m_spellCheck = new SpellCheckSession(EditFieldMemo, *m_appearance, this, this);
     m_printing = new PrintCommand(EditFieldMemo, *m_appearance, this, this);
+    // Media keys and the desktop's media controls, where there is a session bus.
+    m_mediaPlayer = new MediaPlayerBus(*m_reading, EditFieldMemo, this, this);
+    m_mediaPlayer->setTitle(m_documents->DocumentName());
+    m_mediaPlayer->connectToSessionBus();
 
     m_findBar = new FindBar(EditFieldMemo, this);
     addToolBar(Qt::BottomToolBarArea, m_findBar);
     connect(m_findBar, &FindBar::readRequested, this, [this] { ReadFromCursor(); });
 
-    connect(m_documents, &DocumentSession::titleChanged, this, [this](const QString &title) { setWindowTitle(title); });
+    connect(m_documents, &DocumentSession::titleChanged, this, [this](const QString &title) {
+        setWindowTitle(title);
+        m_mediaPlayer->setTitle(m_documents->DocumentName());
+    });
     connect(m_documents, &DocumentSession::undoStateChanged, this, [this] { ApplyUndoRule(); });
     connect(m_documents, &DocumentSession::changeCounted, this, [this] { EditFieldMemo_TextChange(); });
 }

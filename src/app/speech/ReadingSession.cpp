@@ -204,6 +204,7 @@ void ReadingSession::readRange(qsizetype from, qsizetype to)
         m_text->setReadOnly(true);
     else
         sayWhySpeechCannotStart();
+    Q_EMIT readingChanged();
 }
 
 void ReadingSession::ReadFromStart()
@@ -393,6 +394,7 @@ void ReadingSession::StopReading()
     stopAndClear();
     if (wasReading)
         Q_EMIT placeReached(m_lastWord >= 0 ? m_lastWord : m_pos);
+    Q_EMIT readingChanged();
 }
 
 void ReadingSession::CollapseSelection()
@@ -448,6 +450,7 @@ void ReadingSession::caretOnLastWord()
 
 void ReadingSession::didFinishSpeaking(bool finishedSpeaking)
 {
+    Q_EMIT readingChanged();
     if (!finishedSpeaking)
         return; // stopped: StopReading does its own clearing
     const qint64 t0 = Ticks();
