@@ -311,6 +311,8 @@ void WindowMain::wireControls()
     connect(CheckBoxBold, &QCheckBox::toggled, this, [this] { BoldText(); });
     connect(SliderFontSize, &QSlider::valueChanged, this, [this] { SliderFontSize_ValueChanged(); });
     connect(SliderTalkSpeed, &QSlider::valueChanged, this, [this] { SliderTalkSpeed_ValueChanged(); });
+    connect(SliderTalkSpeed, &QSlider::sliderPressed, this, [this] { SliderTalkSpeed_Pressed(); });
+    connect(SliderTalkSpeed, &QSlider::sliderReleased, this, [this] { SliderTalkSpeed_Released(); });
     connect(ListboxVoices, &QListWidget::itemSelectionChanged, this, [this] {
         m_appearance->voiceListChanged();
         m_reading->settingsChanged(); // a reading goes on in the new voice

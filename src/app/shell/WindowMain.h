@@ -137,6 +137,9 @@ public:
     void SliderFontSize_Open();
     void SliderFontSize_ValueChanged();
     void SliderTalkSpeed_ValueChanged();
+    // The thumb taken and let go: a reading takes the rate chosen by a drag once, at its end.
+    void SliderTalkSpeed_Pressed();
+    void SliderTalkSpeed_Released();
     void PushButtonCut_Action();
     void PushButtonCopy_Action();
     void PushButtonPasteMemo_Action();
@@ -221,6 +224,7 @@ private:
     SpellCheckSession *m_spellCheck = nullptr;
     PrintCommand *m_printing = nullptr;
     MediaPlayerBus *m_mediaPlayer = nullptr;
+    int m_talkSpeedAtPress = 0; // the rate when the speed slider's thumb was taken
     QPointer<WindowSplash> m_splash;
     QPointer<WindowAbout> m_about;
 };
