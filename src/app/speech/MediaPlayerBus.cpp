@@ -3,6 +3,7 @@
 #include "MediaPlayerAdaptors.h"
 #include "speech/ReadingSession.h"
 
+#include <QApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
@@ -18,6 +19,13 @@ namespace {
 Q_LOGGING_CATEGORY(mediaPlayerLog, "parlavox.mediaplayer", QtInfoMsg)
 
 const QString PlayerInterface = QStringLiteral("org.mpris.MediaPlayer2.Player");
+
+// A dialog over the window (a sound export, a spell check, a question) has the text: nothing new
+// starts under it, as no command of the window's own can start then.
+bool windowIsBusy()
+{
+    return QApplication::activeModalWidget() != nullptr;
+}
 
 } // namespace
 
@@ -146,6 +154,8 @@ void MediaPlayerBus::announceChanges()
 
 void MediaPlayerBus::play()
 {
+    if (windowIsBusy())
+        return;
     if (m_reading.isPaused())
         m_reading.PauseReading(); // goes on where it paused
     else if (!m_reading.isReading() && canPlay())
@@ -174,13 +184,13 @@ void MediaPlayerBus::stop()
 
 void MediaPlayerBus::next()
 {
-    if (canPlay())
+    if (canPlay() && !windowIsBusy())
         m_reading.NextSentence();
 }
 
 void MediaPlayerBus::previous()
 {
-    if (canPlay())
+    if (canPlay() && !windowIsBusy())
         m_reading.PreviousSentence();
 }
 
@@ -194,5 +204,7 @@ void MediaPlayerBus::raise()
 
 void MediaPlayerBus::quit()
 {
+    if (windowIsBusy())
+        return;
     QMetaObject::invokeMethod(m_window, &QWidget::close, Qt::QueuedConnection);
 }

@@ -42,6 +42,7 @@ public:
     bool canPlay() const;
 
     // ---- What the desktop asks ----------------------------------------------------------------
+    // Nothing starts, moves or closes while a dialog is open over the window; pause and stop act.
     // Goes on when paused, starts Read From Cursor when nothing is read; nothing while reading.
     void play();
     void pause();

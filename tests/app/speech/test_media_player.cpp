@@ -15,6 +15,7 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusObjectPath>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
@@ -252,6 +253,17 @@ private Q_SLOTS:
         QCOMPARE(property(PlayerInterface, QStringLiteral("CanControl")), QStringLiteral("boolean true"));
         QCOMPARE(property(PlayerInterface, QStringLiteral("CanPlay")), QStringLiteral("boolean true"));
         QCOMPARE(property(PlayerInterface, QStringLiteral("PlaybackStatus")), QStringLiteral("string \"Stopped\""));
+
+        // Under a dialog nothing starts; once it is closed, play reads.
+        {
+            QDialog dialog(window.get());
+            dialog.setModal(true);
+            dialog.show();
+            call(QStringLiteral("Play"));
+            QCOMPARE(status(), QStringLiteral("string \"Stopped\""));
+        }
+        call(QStringLiteral("Play"));
+        QCOMPARE(status(), QStringLiteral("string \"Playing\""));
 
         // Raise brings a minimized window back.
         window->showMinimized();
