@@ -25,6 +25,7 @@ endfunction()
 # Every test of the project is registered through here: GoogleTest for logic, QtTest for widgets.
 # Tests run on Qt's offscreen platform with their own configuration and data folders; their data
 # folder list holds none of the system's, so an installed Parlavox never stands in for the build's.
+# They see no session bus: a test that needs one starts a private bus of its own.
 function(parlavox_add_test name)
   cmake_parse_arguments(T "" "KIND;TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
   if(NOT T_KIND)
@@ -52,5 +53,5 @@ function(parlavox_add_test name)
   set_tests_properties(${name} PROPERTIES
     TIMEOUT ${T_TIMEOUT}
     LABELS "${T_LABELS}"
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/test-home/${name}/config;XDG_STATE_HOME=${CMAKE_BINARY_DIR}/test-home/${name}/state;XDG_DATA_DIRS=${CMAKE_BINARY_DIR}/test-home/${name}/share;HOME=${CMAKE_BINARY_DIR}/test-home/${name};ASAN_OPTIONS=detect_leaks=0")
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;DBUS_SESSION_BUS_ADDRESS=;XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/test-home/${name}/config;XDG_STATE_HOME=${CMAKE_BINARY_DIR}/test-home/${name}/state;XDG_DATA_DIRS=${CMAKE_BINARY_DIR}/test-home/${name}/share;HOME=${CMAKE_BINARY_DIR}/test-home/${name};ASAN_OPTIONS=detect_leaks=0")
 endfunction()

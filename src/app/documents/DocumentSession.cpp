@@ -219,6 +219,12 @@ QString DocumentSession::titledName() const
     return m_allreadySaved || m_imported ? m_documentOpen : QString();
 }
 
+QString DocumentSession::DocumentName() const
+{
+    const QString path = titledName();
+    return path.isEmpty() ? QStringLiteral("Untitled.txt") : QFileInfo(path).fileName();
+}
+
 QString DocumentSession::titleFor(const QString &path) const
 {
     // A star before the name marks unsaved changes: "Parlavox - *notes.txt".

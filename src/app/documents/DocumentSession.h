@@ -42,6 +42,9 @@ public:
     // The bound file's encoding and line ends, kept when it is written; a new document's are UTF-8
     // and line feeds.
     const TextFormat &DocumentFormat() const { return m_format; }
+    // The document's name as the title shows it, without the mark of unsaved changes: the bound
+    // file's (or the imported source's) name, else "Untitled.txt".
+    QString DocumentName() const;
     // Marks the text changed (every change of the text does) or not (the changes are given up).
     void setTextChange(bool changed);
 

@@ -9,7 +9,7 @@ App::App(int &argc, char **argv) : QApplication(argc, argv)
     setApplicationName(QStringLiteral("Parlavox"));
     setApplicationVersion(QStringLiteral("%1.%2.%3").arg(MajorVersion).arg(MinorVersion).arg(BugVersion));
     // The desktop matches the window to the installed launcher (its icon and name) by this.
-    setDesktopFileName(QStringLiteral("org.parlavox.parlavox"));
+    setDesktopFileName(QStringLiteral(PARLAVOX_APP_ID));
     // The window's own close check decides when the program ends.
     setQuitOnLastWindowClosed(false);
     // The synthesizer and the pictures load on other threads while the main window is built.

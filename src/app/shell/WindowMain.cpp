@@ -13,6 +13,7 @@
 #include "base/Platform.h"
 #include "import/DocumentImport.h"
 #include "sound/SoundExportCommand.h"
+#include "speech/MediaPlayerBus.h"
 #include "speech/ReadingSession.h"
 #include "prefs/ReadingPlaces.h"
 #include "spelling/SpellCheckSession.h"
@@ -145,12 +146,19 @@ void WindowMain::createFeatures()
     m_soundExport = new SoundExportCommand(EditFieldMemo, *m_reading, *m_appearance, this, this);
     m_spellCheck = new SpellCheckSession(EditFieldMemo, *m_appearance, this, this);
     m_printing = new PrintCommand(EditFieldMemo, *m_appearance, this, this);
+    // Media keys and the desktop's media controls, where there is a session bus.
+    m_mediaPlayer = new MediaPlayerBus(*m_reading, EditFieldMemo, this, this);
+    m_mediaPlayer->setTitle(m_documents->DocumentName());
+    m_mediaPlayer->connectToSessionBus();
 
     m_findBar = new FindBar(EditFieldMemo, this);
     addToolBar(Qt::BottomToolBarArea, m_findBar);
     connect(m_findBar, &FindBar::readRequested, this, [this] { ReadFromCursor(); });
 
-    connect(m_documents, &DocumentSession::titleChanged, this, [this](const QString &title) { setWindowTitle(title); });
+    connect(m_documents, &DocumentSession::titleChanged, this, [this](const QString &title) {
+        setWindowTitle(title);
+        m_mediaPlayer->setTitle(m_documents->DocumentName());
+    });
     connect(m_documents, &DocumentSession::undoStateChanged, this, [this] { ApplyUndoRule(); });
     connect(m_documents, &DocumentSession::changeCounted, this, [this] { EditFieldMemo_TextChange(); });
 }
@@ -207,7 +215,8 @@ void WindowMain::buildForm()
         return l;
     };
 
-    // In the order of creation; places and sizes in design pixels.
+    // In the order of creation; places and sizes in design pixels. The highlight list is wide
+    // enough for its longest row ("Highlight Sentence & Word") beside its scroll bar.
     PushButtonNewFile = button("PushButtonNewFile", "New", {775, 120, 209, 32});
     PushButtonOpen = button("PushButtonOpen", "Open", {775, 162, 209, 32});
     PushButtonSave = button("PushButtonSave", "Save", {775, 204, 209, 32});
@@ -224,24 +233,24 @@ void WindowMain::buildForm()
     StaticTextFontSize = label("StaticTextFontSize", "25", {62, 66, 73, 38}, 25);
     SliderTalkSpeed = slider("SliderTalkSpeed", 50, 400, 150, {162, 48, 204, 24});
     StaticTextSpeekingSpeed = label("StaticTextSpeekingSpeed", "Speaking Speed:", {162, 4, 231, 35}, 25);
-    StaticTextVoice = label("StaticTextVoice", "Speaking Voice:", {381, 4, 223, 35}, 25);
+    StaticTextVoice = label("StaticTextVoice", "Speaking Voice:", {374, 4, 212, 35}, 25);
     StaticTextSpeekingSpeedNumber = label("StaticTextSpeekingSpeedNumber", "150", {232, 66, 82, 38}, 25);
-    CheckBoxBold = place(new QCheckBox(QStringLiteral("B"), form()), "CheckBoxBold", {868, 31, 60, 58}, 35, true);
+    CheckBoxBold = place(new QCheckBox(QStringLiteral("B"), form()), "CheckBoxBold", {880, 31, 60, 58}, 35, true);
     PushButtonSpellCheck = button("PushButtonSpellCheck", "Spell Check", {775, 666, 209, 32});
     PushButtonSaveSoundfile = button("PushButtonSaveSoundfile", "Save to Sound", {775, 288, 209, 32});
     PushButtonSaveAs = button("PushButtonSaveAs", "Save As", {775, 246, 209, 32});
     PushButtonCut = button("PushButtonCut", "Cut", {775, 540, 209, 32});
     PushButtonUndo = button("PushButtonUndo", "Undo", {775, 456, 209, 32});
-    PushButtonColor = button("PushButtonColor", "C", {941, 25, 45, 70});
+    PushButtonColor = button("PushButtonColor", "C", {946, 25, 45, 70});
     PushButtonColor->setFont(designFont(35, true));
     PushButtonColor->setAccessibleName(QStringLiteral("Change Colors"));
     EditFieldMemo = place(new MemoField(form()), "EditFieldMemo", {12, 120, 748, 662}, 25, false);
-    ListboxVoices = list("ListboxVoices", {381, 48, 210, 57});
-    ListboxHighlightText = list("ListboxHighlightText", {605, 48, 244, 57});
+    ListboxVoices = list("ListboxVoices", {374, 48, 210, 57});
+    ListboxHighlightText = list("ListboxHighlightText", {592, 48, 284, 57});
     ListboxHighlightText->addItems({QStringLiteral("Highlight Text"), QStringLiteral("Highlight Text & Scroll"),
                                     QStringLiteral("No Highlight Text"),
                                     QStringLiteral("Highlight Sentence & Word")});
-    StaticTextHighlightText = label("StaticTextHighlightText", "Highlight Text:", {603, 4, 223, 35}, 25);
+    StaticTextHighlightText = label("StaticTextHighlightText", "Highlight Text:", {592, 4, 223, 35}, 25);
 
     CheckBoxBold->setAccessibleName(QStringLiteral("Bold"));
     SliderFontSize->setAccessibleName(StaticText3->text());
@@ -302,6 +311,8 @@ void WindowMain::wireControls()
     connect(CheckBoxBold, &QCheckBox::toggled, this, [this] { BoldText(); });
     connect(SliderFontSize, &QSlider::valueChanged, this, [this] { SliderFontSize_ValueChanged(); });
     connect(SliderTalkSpeed, &QSlider::valueChanged, this, [this] { SliderTalkSpeed_ValueChanged(); });
+    connect(SliderTalkSpeed, &QSlider::sliderPressed, this, [this] { SliderTalkSpeed_Pressed(); });
+    connect(SliderTalkSpeed, &QSlider::sliderReleased, this, [this] { SliderTalkSpeed_Released(); });
     connect(ListboxVoices, &QListWidget::itemSelectionChanged, this, [this] {
         m_appearance->voiceListChanged();
         m_reading->settingsChanged(); // a reading goes on in the new voice

@@ -15,6 +15,7 @@ class QCheckBox;
 class QKeyEvent;
 class QLabel;
 class FindBar;
+class MediaPlayerBus;
 class QListWidget;
 class QMenu;
 class QPushButton;
@@ -47,6 +48,8 @@ public:
     SoundExportCommand &soundExport() const { return *m_soundExport; }
     SpellCheckSession &spellCheck() const { return *m_spellCheck; }
     PrintCommand &printing() const { return *m_printing; }
+    // The media player of the desktop's controls and media keys (on the session bus, when any).
+    MediaPlayerBus &mediaPlayer() const { return *m_mediaPlayer; }
     // The splash of the opening sequence and the About window (created on first use).
     WindowSplash &splash();
     WindowAbout &about();
@@ -134,6 +137,9 @@ public:
     void SliderFontSize_Open();
     void SliderFontSize_ValueChanged();
     void SliderTalkSpeed_ValueChanged();
+    // The thumb taken and let go: a reading takes the rate chosen by a drag once, at its end.
+    void SliderTalkSpeed_Pressed();
+    void SliderTalkSpeed_Released();
     void PushButtonCut_Action();
     void PushButtonCopy_Action();
     void PushButtonPasteMemo_Action();
@@ -217,6 +223,8 @@ private:
     SoundExportCommand *m_soundExport = nullptr;
     SpellCheckSession *m_spellCheck = nullptr;
     PrintCommand *m_printing = nullptr;
+    MediaPlayerBus *m_mediaPlayer = nullptr;
+    int m_talkSpeedAtPress = 0; // the rate when the speed slider's thumb was taken
     QPointer<WindowSplash> m_splash;
     QPointer<WindowAbout> m_about;
 };

@@ -78,7 +78,21 @@ void WindowMain::SliderTalkSpeed_ValueChanged()
 {
     m_appearance->setTalkSpeed(SliderTalkSpeed->value());
     SavePrefs();
-    m_reading->settingsChanged(); // a reading goes on at the new rate
+    // A reading goes on at the new rate at once for a key or a click; while the thumb is
+    // dragged it waits for the release, as a restart at every step would only stutter.
+    if (!SliderTalkSpeed->isSliderDown())
+        m_reading->settingsChanged();
+}
+
+void WindowMain::SliderTalkSpeed_Pressed()
+{
+    m_talkSpeedAtPress = SliderTalkSpeed->value();
+}
+
+void WindowMain::SliderTalkSpeed_Released()
+{
+    if (SliderTalkSpeed->value() != m_talkSpeedAtPress)
+        m_reading->settingsChanged();
 }
 
 // The menu steps keep within the sliders' ranges; at an end they change and save nothing.
@@ -102,14 +116,18 @@ void WindowMain::MenuDefaultFont_Action()
 
 void WindowMain::_MenuIncreaseSpeed_Action()
 {
-    if (m_appearance->setTalkSpeed(m_appearance->talkSpeed() + 1))
+    if (m_appearance->setTalkSpeed(m_appearance->talkSpeed() + 1)) {
         SavePrefs();
+        m_reading->settingsChanged();
+    }
 }
 
 void WindowMain::_MenuDecreaseSpeed_Action()
 {
-    if (m_appearance->setTalkSpeed(m_appearance->talkSpeed() - 1))
+    if (m_appearance->setTalkSpeed(m_appearance->talkSpeed() - 1)) {
         SavePrefs();
+        m_reading->settingsChanged();
+    }
 }
 
 namespace {

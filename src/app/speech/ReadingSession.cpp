@@ -213,6 +213,7 @@ void ReadingSession::readRange(qsizetype from, qsizetype to)
         m_text->setReadOnly(true);
     else
         sayWhySpeechCannotStart();
+    Q_EMIT readingChanged();
 }
 
 void ReadingSession::ReadFromStart()
@@ -404,6 +405,7 @@ void ReadingSession::StopReading()
     stopAndClear();
     if (wasReading)
         Q_EMIT placeReached(m_lastWord >= 0 ? m_lastWord : m_pos);
+    Q_EMIT readingChanged();
 }
 
 void ReadingSession::CollapseSelection()
@@ -459,6 +461,7 @@ void ReadingSession::caretOnLastWord()
 
 void ReadingSession::didFinishSpeaking(bool finishedSpeaking)
 {
+    Q_EMIT readingChanged();
     if (!finishedSpeaking)
         return; // stopped: StopReading does its own clearing
     const qint64 t0 = Ticks();

@@ -77,6 +77,8 @@ Q_SIGNALS:
     void pausedChanged(bool paused);
     // Reading stopped, paused or ended with the word at `offset` spoken last.
     void placeReached(qsizetype offset);
+    // Reading began, ended or was stopped: isReading() may say otherwise now.
+    void readingChanged();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -28,6 +28,7 @@
 #include <QSet>
 #include <QTimer>
 #include <QSlider>
+#include <QStyle>
 #include <QTest>
 #include <QTextCursor>
 
@@ -84,9 +85,9 @@ private Q_SLOTS:
             {window->PushButtonNewFile, {775, 120, 209, 32}, 20},
             {window->PushButtonQuit, {827, 750, 105, 32}, 20},
             {window->StaticTextSpeekingSpeed, {162, 4, 231, 35}, 25},
-            {window->CheckBoxBold, {868, 31, 60, 58}, 35},
-            {window->PushButtonColor, {941, 25, 45, 70}, 35},
-            {window->ListboxHighlightText, {605, 48, 244, 57}, 20},
+            {window->CheckBoxBold, {880, 31, 60, 58}, 35},
+            {window->PushButtonColor, {946, 25, 45, 70}, 35},
+            {window->ListboxHighlightText, {592, 48, 284, 57}, 20},
             {window->SliderTalkSpeed, {162, 48, 204, 24}, -1},
             {window->EditFieldMemo, {12, 120, 748, 662}, -1},
         };
@@ -133,6 +134,49 @@ private Q_SLOTS:
         QVERIFY2(window->CheckBoxBold->width() >= window->CheckBoxBold->sizeHint().width(),
                  qPrintable(QStringLiteral("%1 < %2").arg(window->CheckBoxBold->width())
                                 .arg(window->CheckBoxBold->sizeHint().width())));
+    }
+
+    // Every highlight mode's row reads whole in its list at any size (no text cut or elided), and
+    // the row of controls above the text keeps each control clear of the next. With
+    // PARLAVOX_SCREENSHOTS naming a folder, each case leaves a picture, the text at its largest.
+    void everyHighlightModeReadsWhole_data() { noControlShowsItsContentsCut_data(); }
+    void everyHighlightModeReadsWhole()
+    {
+        QFETCH(QSize, size);
+        window->ListboxVoices->addItems({QStringLiteral("Alex"), QStringLiteral("Bea"), QStringLiteral("Cleo")});
+        window->SliderFontSize->setValue(window->SliderFontSize->maximum());
+        resizeForm(size);
+        QTest::qWait(400); // the size settles
+        QListWidget *list = window->ListboxHighlightText;
+        QCOMPARE(list->count(), 4);
+        // The view draws a row's text inside the style's margins on either side.
+        const int margins = 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
+        for (int row = 0; row < list->count(); ++row) {
+            const QString text = list->item(row)->text();
+            const int width = list->fontMetrics().horizontalAdvance(text) + margins;
+            QVERIFY2(width <= list->viewport()->width(),
+                     qPrintable(QStringLiteral("%1: %2 > %3").arg(text).arg(width).arg(list->viewport()->width())));
+        }
+        QVERIFY(list->sizeHintForColumn(0) <= list->viewport()->width());
+
+        // Left to right: each caption's text and each control end before the next begins.
+        const auto textEnd = [](QLabel *label) {
+            return label->x() + label->contentsMargins().left() + label->fontMetrics().horizontalAdvance(label->text());
+        };
+        QVERIFY(textEnd(window->StaticText3) < window->StaticTextSpeekingSpeed->x());
+        QVERIFY(textEnd(window->StaticTextSpeekingSpeed) < window->StaticTextVoice->x());
+        QVERIFY(textEnd(window->StaticTextVoice) < window->StaticTextHighlightText->x());
+        QVERIFY(textEnd(window->StaticTextHighlightText) < window->CheckBoxBold->x());
+        const QList<QWidget *> across = {window->SliderFontSize, window->SliderTalkSpeed, window->ListboxVoices,
+                                         list, window->CheckBoxBold, window->PushButtonColor};
+        for (qsizetype i = 1; i < across.size(); ++i)
+            QVERIFY2(across[i - 1]->geometry().right() < across[i]->x(), qPrintable(across[i]->objectName()));
+
+        const QString shots = qEnvironmentVariable("PARLAVOX_SCREENSHOTS");
+        const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'));
+        list->scrollToItem(list->item(3)); // the longest row in view
+        if (!shots.isEmpty())
+            window->grab().save(shots + QStringLiteral("/highlight-list-") + tag + QStringLiteral(".png"));
     }
 
     void formNeverShrinksBelowItsMinimum()

@@ -16,6 +16,8 @@
 #include <QListWidget>
 #include <QScrollBar>
 #include <QSlider>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -439,6 +441,50 @@ private Q_SLOTS:
         QCOMPARE(window->reading().sNS()->voice(), NSSpeechSynthesizerMBS::availableVoice(3));
         QCOMPARE(window->reading().Pos(), text.indexOf(u"yellow"));
         QVERIFY(window->reading().sNS()->isSpeaking());
+    }
+
+    // Dragging the speed slider's thumb across many steps restarts the reading once, when it is
+    // let go, at the rate it ends on; an arrow key and the menu's step each act at once.
+    void aDragOfTheSpeedSliderRestartsTheReadingOnceAtItsEnd()
+    {
+        const QString text = QStringLiteral("red orange yellow green blue violet");
+        window->EditFieldMemo->setPlainText(text);
+        const auto starts = startsFor(text);
+        window->ReadFromStart();
+        hearWord(starts, 1);
+        QSlider *slider = window->SliderTalkSpeed;
+        const int rate = slider->value();
+        const qsizetype started = clocks.size(); // one clock for each start of speech
+
+        QStyleOptionSlider option;
+        option.initFrom(slider);
+        option.orientation = slider->orientation();
+        option.minimum = slider->minimum();
+        option.maximum = slider->maximum();
+        option.sliderPosition = option.sliderValue = slider->value();
+        option.singleStep = slider->singleStep();
+        option.pageStep = slider->pageStep();
+        const QPoint grip = slider->style()
+                                ->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider)
+                                .center();
+        QTest::mousePress(slider, Qt::LeftButton, {}, grip);
+        for (int step = 1; step <= 12; ++step)
+            QTest::mouseMove(slider, grip + QPoint(4 * step, 0));
+        QVERIFY2(slider->value() >= rate + 12, qPrintable(QString::number(slider->value())));
+        QCOMPARE(clocks.size(), started);
+        QVERIFY(window->reading().sNS()->isSpeaking()); // the reading goes on meanwhile
+        QTest::mouseRelease(slider, Qt::LeftButton, {}, grip + QPoint(48, 0));
+        QCOMPARE(clocks.size(), started + 1);
+        QCOMPARE(window->reading().sNS()->Rate(), double(slider->value()));
+        QCOMPARE(window->reading().Pos(), text.indexOf(u"orange"));
+
+        slider->setFocus();
+        QTest::keyClick(slider, Qt::Key_Right);
+        QCOMPARE(clocks.size(), started + 2);
+        QCOMPARE(window->reading().sNS()->Rate(), double(slider->value()));
+        window->MenuDecreaseSpeed->trigger();
+        QCOMPARE(clocks.size(), started + 3);
+        QCOMPARE(window->reading().sNS()->Rate(), double(slider->value()));
     }
 
     void sentenceAndWordTintsTheSentenceAndSelectsTheWord()
