@@ -445,6 +445,7 @@ private Q_SLOTS:
         QTest::newRow("1000 x 800") << QSize(1000, 800) << false << 1.0;
         QTest::newRow("1000 x 800, context folded") << QSize(1000, 800) << true << 1.0;
         QTest::newRow("program at 1.5") << QSize() << false << 1.5;
+        QTest::newRow("maximized") << QSize(-2, -2) << false << 1.0; // as large as the screen allows
     }
     void captionsFitInLargeType()
     {
@@ -460,8 +461,13 @@ private Q_SLOTS:
             QCOMPARE(d.size(), d.designSize() * programScale);
             if (folded)
                 click(d.DisclosureTriangle1);
-            if (size.isValid())
+            if (size == QSize(-2, -2)) {
+                const QSize before = d.size();
+                d.showMaximized();
+                QTRY_VERIFY(d.size() != before);
+            } else if (size.isValid()) {
                 d.resize(size);
+            }
             const int least = qRound(18 * programScale);
             for (QWidget *control : d.findChildren<QWidget *>()) {
                 if (!control->isVisible())
