@@ -79,10 +79,11 @@ void WrappedRowsDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
                                 const QModelIndex &index) const
 {
     // The view draws a row that its edge cuts as well; such a row stays blank until it is
-    // scrolled into full view.
+    // scrolled into full view (one taller than the list, which never can be, is drawn cut).
     if (const auto *view = qobject_cast<const QAbstractItemView *>(option.widget)) {
         const QRect shown = view->viewport()->rect();
-        if (option.rect.top() < shown.top() || option.rect.bottom() > shown.bottom())
+        const bool cut = option.rect.top() < shown.top() || option.rect.bottom() > shown.bottom();
+        if (cut && option.rect.height() <= shown.height())
             return;
     }
     QStyledItemDelegate::paint(painter, option, index);

@@ -7,7 +7,8 @@ class QListView;
 // Shows every row of a list whole. A text longer than the list is wide goes on over further
 // lines, broken between words, and its row grows by those lines; a row that the list could show
 // only in part (cut by its bottom edge while scrolled) is left blank until it is scrolled fully
-// into view. The rows keep their texts, so typing a name still finds its row.
+// into view (a row taller than the whole list is drawn cut rather than not at all). The rows
+// keep their texts, so typing a name still finds its row.
 class WrappedRowsDelegate : public QStyledItemDelegate
 {
     Q_OBJECT

@@ -391,8 +391,9 @@ void WindowMain::fitScaledControls()
     const QString rule = QStringLiteral("QCheckBox::indicator { width: %1px; height: %1px; }").arg(square);
     if (CheckBoxBold->styleSheet() != rule)
         CheckBoxBold->setStyleSheet(rule);
-    // The lists' heights are trimmed from their laid-out heights: their rows' heights change
-    // with the font (and the voice list's rows with the voices in it).
+    // Trimmed from their laid-out heights, not their present ones: a row's height changes with
+    // the font (and with the first rows put in), and trimming a trimmed list again would only
+    // ever take rows away.
     showWholeRows(ListboxVoices, scaledGeometry(ListboxVoices).height());
     showWholeRows(ListboxHighlightText, scaledGeometry(ListboxHighlightText).height());
 }
