@@ -53,21 +53,30 @@ double ElasticLayout::verticalScale() const
     return isRecorded() ? double(m_form->height()) / m_designSize.height() : 1.0;
 }
 
+QRect ElasticLayout::scaledGeometry(QWidget *control) const
+{
+    const Design *d = find(control);
+    if (!isRecorded() || !d)
+        return control->geometry();
+    const double rx = double(m_form->width()) / m_designSize.width();
+    const double ry = double(m_form->height()) / m_designSize.height();
+    const QRect g = d->geometry;
+    // Edges are rounded, not sizes, so neighbours never overlap or drift apart.
+    const int left = qRound(g.left() * rx), top = qRound(g.top() * ry);
+    const int right = qRound((g.left() + g.width()) * rx), bottom = qRound((g.top() + g.height()) * ry);
+    return {left, top, std::max(1, right - left), std::max(1, bottom - top)};
+}
+
 void ElasticLayout::layout()
 {
     if (!isRecorded())
         return;
-    const double rx = double(m_form->width()) / m_designSize.width();
-    const double ry = double(m_form->height()) / m_designSize.height();
-    const double rf = std::min(rx, ry);
+    const double rf = std::min(double(m_form->width()) / m_designSize.width(),
+                               double(m_form->height()) / m_designSize.height());
     for (const Design &d : std::as_const(m_controls)) {
         if (!d.control)
             continue;
-        const QRect g = d.geometry;
-        // Edges are rounded, not sizes, so neighbours never overlap or drift apart.
-        const int left = qRound(g.left() * rx), top = qRound(g.top() * ry);
-        const int right = qRound((g.left() + g.width()) * rx), bottom = qRound((g.top() + g.height()) * ry);
-        d.control->setGeometry(left, top, std::max(1, right - left), std::max(1, bottom - top));
+        d.control->setGeometry(scaledGeometry(d.control));
         if (d.fontPixels > 0) {
             QFont font = d.control->font();
             font.setPixelSize(std::max(1, qRound(d.fontPixels * rf)));

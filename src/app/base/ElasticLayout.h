@@ -23,6 +23,9 @@ public:
 
     QSize designSize() const { return m_designSize; }
     QRect designGeometry(QWidget *control) const;
+    // Where `layout` places `control` at the form's current size (its present geometry when the
+    // design is not recorded or does not hold it).
+    QRect scaledGeometry(QWidget *control) const;
     // A control's design font size in pixels, or -1 when its font is not scaled.
     int designFontSize(QWidget *control) const;
     // Form height over design height: 1 at the design size.

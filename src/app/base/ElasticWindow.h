@@ -22,6 +22,7 @@ public:
     void layoutControls() { m_layout.layout(); }
     QSize designSize() const { return m_layout.designSize(); }
     QRect designGeometry(QWidget *control) const { return m_layout.designGeometry(control); }
+    QRect scaledGeometry(QWidget *control) const { return m_layout.scaledGeometry(control); }
     int designFontSize(QWidget *control) const { return m_layout.designFontSize(control); }
 
 protected:

@@ -3,6 +3,7 @@
 #include "base/DesignFont.h"
 #include "base/MemoField.h"
 #include "base/WholeRows.h"
+#include "base/WrappedRowsDelegate.h"
 #include "editing/FindBar.h"
 #include "WindowSplash.h"
 #include "document/FileTypesMain.h"
@@ -216,7 +217,9 @@ void WindowMain::buildForm()
     };
 
     // In the order of creation; places and sizes in design pixels. The highlight list is wide
-    // enough for its longest row ("Highlight Sentence & Word") beside its scroll bar.
+    // enough for its longest row ("Highlight Sentence & Word") beside its scroll bar. The voice
+    // list reaches left under the end of the speed's caption (the speed slider is shorter for
+    // it), so that a long voice name wraps onto two lines at most, which its height holds.
     PushButtonNewFile = button("PushButtonNewFile", "New", {775, 120, 209, 32});
     PushButtonOpen = button("PushButtonOpen", "Open", {775, 162, 209, 32});
     PushButtonSave = button("PushButtonSave", "Save", {775, 204, 209, 32});
@@ -228,13 +231,13 @@ void WindowMain::buildForm()
     PushButtonPasteMemo = button("PushButtonPasteMemo", "Paste", {775, 624, 209, 32});
     PushButtonPrintText = button("PushButtonPrintText", "Print", {775, 708, 209, 32});
     PushButtonQuit = button("PushButtonQuit", "Quit", {827, 750, 105, 32});
-    SliderFontSize = slider("SliderFontSize", 10, 350, 25, {12, 48, 138, 24});
+    SliderFontSize = slider("SliderFontSize", 10, 350, 25, {12, 48, 130, 24});
     StaticText3 = label("StaticText3", "Font Size:", {20, 4, 136, 35}, 25);
     StaticTextFontSize = label("StaticTextFontSize", "25", {62, 66, 73, 38}, 25);
-    SliderTalkSpeed = slider("SliderTalkSpeed", 50, 400, 150, {162, 48, 204, 24});
-    StaticTextSpeekingSpeed = label("StaticTextSpeekingSpeed", "Speaking Speed:", {162, 4, 231, 35}, 25);
-    StaticTextVoice = label("StaticTextVoice", "Speaking Voice:", {374, 4, 212, 35}, 25);
-    StaticTextSpeekingSpeedNumber = label("StaticTextSpeekingSpeedNumber", "150", {232, 66, 82, 38}, 25);
+    SliderTalkSpeed = slider("SliderTalkSpeed", 50, 400, 150, {152, 48, 176, 24});
+    StaticTextSpeekingSpeed = label("StaticTextSpeekingSpeed", "Speaking Speed:", {152, 4, 214, 35}, 25);
+    StaticTextVoice = label("StaticTextVoice", "Speaking Voice:", {366, 4, 218, 35}, 25);
+    StaticTextSpeekingSpeedNumber = label("StaticTextSpeekingSpeedNumber", "150", {219, 66, 82, 38}, 25);
     CheckBoxBold = place(new QCheckBox(QStringLiteral("B"), form()), "CheckBoxBold", {880, 31, 60, 58}, 35, true);
     PushButtonSpellCheck = button("PushButtonSpellCheck", "Spell Check", {775, 666, 209, 32});
     PushButtonSaveSoundfile = button("PushButtonSaveSoundfile", "Save to Sound", {775, 288, 209, 32});
@@ -245,7 +248,8 @@ void WindowMain::buildForm()
     PushButtonColor->setFont(designFont(35, true));
     PushButtonColor->setAccessibleName(QStringLiteral("Change Colors"));
     EditFieldMemo = place(new MemoField(form()), "EditFieldMemo", {12, 120, 748, 662}, 25, false);
-    ListboxVoices = list("ListboxVoices", {374, 48, 210, 57});
+    ListboxVoices = list("ListboxVoices", {336, 48, 248, 57});
+    WrappedRowsDelegate::install(ListboxVoices);
     ListboxHighlightText = list("ListboxHighlightText", {592, 48, 284, 57});
     ListboxHighlightText->addItems({QStringLiteral("Highlight Text"), QStringLiteral("Highlight Text & Scroll"),
                                     QStringLiteral("No Highlight Text"),
@@ -387,8 +391,11 @@ void WindowMain::fitScaledControls()
     const QString rule = QStringLiteral("QCheckBox::indicator { width: %1px; height: %1px; }").arg(square);
     if (CheckBoxBold->styleSheet() != rule)
         CheckBoxBold->setStyleSheet(rule);
-    showWholeRows(ListboxVoices);
-    showWholeRows(ListboxHighlightText);
+    // Trimmed from their laid-out heights, not their present ones: a row's height changes with
+    // the font (and with the first rows put in), and trimming a trimmed list again would only
+    // ever take rows away.
+    showWholeRows(ListboxVoices, scaledGeometry(ListboxVoices).height());
+    showWholeRows(ListboxHighlightText, scaledGeometry(ListboxHighlightText).height());
 }
 
 void WindowMain::applyBaseFont()

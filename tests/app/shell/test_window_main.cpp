@@ -2,6 +2,7 @@
 #include "base/ElasticWindow.h"
 #include "base/MemoField.h"
 #include "base/Platform.h"
+#include "base/WrappedRowsDelegate.h"
 #include "editing/FindBar.h"
 #include "base/Pictures.h"
 #include "shell/WindowMain.h"
@@ -18,6 +19,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QColorDialog>
 #include <QFileDialog>
@@ -84,11 +86,12 @@ private Q_SLOTS:
         const Expect expected[] = {
             {window->PushButtonNewFile, {775, 120, 209, 32}, 20},
             {window->PushButtonQuit, {827, 750, 105, 32}, 20},
-            {window->StaticTextSpeekingSpeed, {162, 4, 231, 35}, 25},
+            {window->StaticTextSpeekingSpeed, {152, 4, 214, 35}, 25},
             {window->CheckBoxBold, {880, 31, 60, 58}, 35},
             {window->PushButtonColor, {946, 25, 45, 70}, 35},
+            {window->ListboxVoices, {336, 48, 248, 57}, 20},
             {window->ListboxHighlightText, {592, 48, 284, 57}, 20},
-            {window->SliderTalkSpeed, {162, 48, 204, 24}, -1},
+            {window->SliderTalkSpeed, {152, 48, 176, 24}, -1},
             {window->EditFieldMemo, {12, 120, 748, 662}, -1},
         };
         for (const Expect &e : expected) {
@@ -97,9 +100,14 @@ private Q_SLOTS:
             QVERIFY2(qAbs(g.left() - e.design.left() * rx) <= 1, name);
             QVERIFY2(qAbs(g.top() - e.design.top() * ry) <= 1, name);
             QVERIFY2(qAbs(g.width() - e.design.width() * rx) <= 1.5, name);
-            // A list ends at its last whole row: up to one row shorter than its scaled design.
+            // A list ends at its last whole row (or line, where rows wrap): up to one row or
+            // line shorter than its scaled design.
             auto *list = qobject_cast<QListWidget *>(e.control);
-            const double shorter = list ? list->sizeHintForRow(0) : 1.5;
+            double shorter = 1.5;
+            if (list && list->wordWrap())
+                shorter = WrappedRowsDelegate::rowHeight(list, 2) - WrappedRowsDelegate::rowHeight(list, 1);
+            else if (list)
+                shorter = list->sizeHintForRow(0);
             QVERIFY2(g.height() <= e.design.height() * ry + 1.5, name);
             QVERIFY2(g.height() >= e.design.height() * ry - shorter, name);
             if (e.font > 0)
@@ -125,12 +133,19 @@ private Q_SLOTS:
                                          QStringLiteral("Dan")});
         resizeForm(size);
         QTest::qWait(400); // the size settles
-        for (QListWidget *list : {window->ListboxVoices, window->ListboxHighlightText}) {
-            const int row = list->sizeHintForRow(0);
-            QVERIFY(row > 0);
-            QVERIFY2(list->viewport()->height() >= row, qPrintable(list->objectName()));
-            QCOMPARE(list->viewport()->height() % row, 0);
-        }
+        // The highlight modes take a line each: the list holds a whole number of rows.
+        QListWidget *modes = window->ListboxHighlightText;
+        const int row = modes->sizeHintForRow(0);
+        QVERIFY(row > 0);
+        QVERIFY(modes->viewport()->height() >= row);
+        QCOMPARE(modes->viewport()->height() % row, 0);
+        // A voice's row wraps a long name: the list holds a whole number of lines, two at least.
+        QListWidget *voices = window->ListboxVoices;
+        int lines = 1;
+        while (WrappedRowsDelegate::rowHeight(voices, lines) < voices->viewport()->height())
+            ++lines;
+        QCOMPARE(voices->viewport()->height(), WrappedRowsDelegate::rowHeight(voices, lines));
+        QVERIFY2(lines >= 2, qPrintable(QString::number(lines)));
         QVERIFY2(window->CheckBoxBold->width() >= window->CheckBoxBold->sizeHint().width(),
                  qPrintable(QStringLiteral("%1 < %2").arg(window->CheckBoxBold->width())
                                 .arg(window->CheckBoxBold->sizeHint().width())));
@@ -177,6 +192,91 @@ private Q_SLOTS:
         list->scrollToItem(list->item(3)); // the longest row in view
         if (!shots.isEmpty())
             window->grab().save(shots + QStringLiteral("/highlight-list-") + tag + QStringLiteral(".png"));
+    }
+
+    // Every installed voice's name reads whole in the voice list at any size of the window: a
+    // long name goes on over a second line of its row, no row is wider than the list shows it
+    // or taller than the list, and a row that the list's edge cuts is not drawn at all, at
+    // every place the list scrolls to. Typing the longest name finds it, shown whole.
+    void everyVoiceNameReadsWhole_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("design size") << QSize(1000, 800);
+        QTest::newRow("minimum") << QSize(600, 400);
+        QTest::newRow("narrowest, type scaled by the width") << QSize(600, 480);
+        QTest::newRow("between") << QSize(730, 530);
+        QTest::newRow("wide and large") << QSize(2400, 1000);
+        QTest::newRow("largest type") << QSize(3000, 2400);
+    }
+    void everyVoiceNameReadsWhole()
+    {
+        QFETCH(QSize, size);
+        window->FillVoiceList();
+        window->SliderFontSize->setValue(window->SliderFontSize->maximum());
+        resizeForm(size);
+        QTest::qWait(400); // the size settles and the rows are laid out for it
+        QListWidget *list = window->ListboxVoices;
+        QVERIFY(list->count() > 100);
+        const QRect shown = list->viewport()->rect();
+        // The view draws a row's text inside the style's margins on either side.
+        const int margins = 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
+        const QFontMetrics metrics(list->font());
+        int longest = 0;
+        for (int row = 0; row < list->count(); ++row) {
+            const QString name = list->item(row)->text();
+            const QRect space = list->visualItemRect(list->item(row));
+            const QRect text = metrics.boundingRect(QRect(0, 0, space.width() - margins, 1 << 20),
+                                                    Qt::AlignLeft | Qt::TextWordWrap, name);
+            const QByteArray what = QStringLiteral("%1: text %2x%3 in a row of %4x%5, the list shows %6x%7")
+                                        .arg(name).arg(text.width()).arg(text.height()).arg(space.width())
+                                        .arg(space.height()).arg(shown.width()).arg(shown.height())
+                                        .toUtf8();
+            QVERIFY2(text.width() + margins <= space.width(), what);
+            QVERIFY2(text.height() <= space.height(), what);
+            QVERIFY2(space.width() <= shown.width(), what);
+            QVERIFY2(space.height() <= shown.height(), what);
+            if (name.size() > list->item(longest)->text().size())
+                longest = row;
+        }
+
+        // Scrolled row by row from the first to the last: each row in view is whole, or blank.
+        const QColor blank = list->palette().color(QPalette::Base);
+        QScrollBar *bar = list->verticalScrollBar();
+        for (int value = bar->minimum(); value <= bar->maximum(); ++value) {
+            bar->setValue(value);
+            const QImage pixels = list->viewport()->grab().toImage();
+            for (int row = 0; row < list->count(); ++row) {
+                const QRect space = list->visualItemRect(list->item(row));
+                if (!space.intersects(shown) || shown.contains(space))
+                    continue;
+                const QRect part = space.intersected(shown);
+                for (int y = part.top(); y <= part.bottom(); ++y)
+                    for (int x = part.left(); x <= part.right(); ++x)
+                        QVERIFY2(pixels.pixelColor(x, y) == blank,
+                                 qPrintable(QStringLiteral("%1, cut at the list's edge, is drawn at %2,%3")
+                                                .arg(list->item(row)->text()).arg(x).arg(y)));
+            }
+        }
+
+        // Typed, the longest name is chosen and shown whole in the list, drawn.
+        const QString name = list->item(longest)->text();
+        list->setFocus();
+        QTest::keyClicks(list, name);
+        QCOMPARE(list->currentItem()->text(), name);
+        const QRect space = list->visualItemRect(list->currentItem());
+        QVERIFY(shown.contains(space));
+        const QImage chosen = list->viewport()->grab().toImage().copy(space);
+        bool drawn = false;
+        for (int y = 0; y < chosen.height() && !drawn; ++y)
+            for (int x = 0; x < chosen.width() && !drawn; ++x)
+                drawn = chosen.pixelColor(x, y) != chosen.pixelColor(0, 0);
+        QVERIFY2(drawn, qPrintable(name));
+
+        const QString shots = qEnvironmentVariable("PARLAVOX_SCREENSHOTS");
+        const QString tag =
+            QString::fromLatin1(QTest::currentDataTag()).remove(QLatin1Char(',')).replace(QLatin1Char(' '), QLatin1Char('-'));
+        if (!shots.isEmpty())
+            window->grab().save(shots + QStringLiteral("/voice-list-") + tag + QStringLiteral(".png"));
     }
 
     void formNeverShrinksBelowItsMinimum()
