@@ -18,6 +18,8 @@
 #include <QTextEdit>
 #include <QTimer>
 
+#include <algorithm>
+
 using parlavox::NSSpeechSynthesizerMBS;
 using parlavox::OutOfBoundsException;
 using parlavox::SpokenTextFeed;
@@ -345,7 +347,8 @@ void ReadingSession::PreviousParagraph()
             break;
         }
     }
-    moveTo(skipBlanks(text, target));
+    const qsizetype targetEnd = text.indexOf(u'\n', target);
+    moveTo(std::min(skipBlanks(text, target), targetEnd < 0 ? text.size() : targetEnd));
 }
 
 void ReadingSession::NextParagraph()
