@@ -1,7 +1,7 @@
 #include "base/ProgramScale.h"
 
 #include <QApplication>
-#include <QDialog>
+#include <QWidget>
 #include <QEvent>
 
 #include <algorithm>
@@ -12,12 +12,12 @@ double ProgramScale::factor()
     return base > DesignBaseFont ? double(base) / DesignBaseFont : 1.0;
 }
 
-void ProgramScale::follow(QDialog *window)
+void ProgramScale::follow(QWidget *window)
 {
     new ProgramScale(window);
 }
 
-ProgramScale::ProgramScale(QDialog *window) : QObject(window), m_window(window), m_layout(window)
+ProgramScale::ProgramScale(QWidget *window) : QObject(window), m_window(window), m_layout(window)
 {
     m_layout.record();
     window->installEventFilter(this);

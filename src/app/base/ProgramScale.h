@@ -4,7 +4,7 @@
 
 #include <QObject>
 
-class QDialog;
+class QWidget;
 
 // A fixed-size window drawn at the program's design scale grows with the program's base font:
 // each time it is shown it is laid out as much larger than its design as the base font (which
@@ -20,14 +20,14 @@ public:
 
     // Records `window`'s present size and the places, sizes and fonts of its controls as its
     // design; the window keeps the object.
-    static void follow(QDialog *window);
+    static void follow(QWidget *window);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    explicit ProgramScale(QDialog *window);
+    explicit ProgramScale(QWidget *window);
 
-    QDialog *m_window;
+    QWidget *m_window;
     ElasticLayout m_layout;
 };

@@ -1,6 +1,7 @@
 #include "documents/WindowOpeningDocument.h"
 
 #include "base/DesignFont.h"
+#include "base/ProgramScale.h"
 #include "import/DocumentImport.h"
 
 #include <QEventLoop>
@@ -56,6 +57,7 @@ WindowOpeningDocument::WindowOpeningDocument(QWidget *parent)
     PushButtonCancel->setFont(designFont(20, true));
 
     connect(PushButtonCancel, &QPushButton::clicked, this, &WindowOpeningDocument::reject);
+    ProgramScale::follow(this);
     connect(&m_job, &DocumentReadJob::progressChanged, ProgressBarOpening, &QProgressBar::setValue);
     connect(&m_job, &DocumentReadJob::finished, this, [this] {
         if (isVisible())

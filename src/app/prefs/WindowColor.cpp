@@ -3,6 +3,7 @@
 #include "prefs/Appearance.h"
 #include "base/DesignFont.h"
 #include "base/Platform.h"
+#include "base/ProgramScale.h"
 
 #include <QPushButton>
 
@@ -35,6 +36,7 @@ WindowColor::WindowColor(Appearance &appearance, QWidget *parent)
     connect(PushButtonBackGroundColor, &QPushButton::clicked, this, [this] { PushButtonBackGroundColor_Action(); });
     connect(PushButtonDefaultColors, &QPushButton::clicked, this, [this] { PushButtonDefaultColors_Action(); });
     connect(PushButtonOk, &QPushButton::clicked, this, [this] { PushButtonOk_Action(); });
+    ProgramScale::follow(this);
 }
 
 std::optional<QColor> WindowColor::pickColor()

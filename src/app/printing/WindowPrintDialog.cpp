@@ -1,6 +1,7 @@
 #include "WindowPrintDialog.h"
 
 #include "base/DesignFont.h"
+#include "base/ProgramScale.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -51,6 +52,7 @@ WindowPrintDialog::WindowPrintDialog(QWidget *parent)
 
     connect(SliderFontSize, &QSlider::valueChanged, this, [this] { SliderFontSize_ValueChanged(); });
     connect(PushButtonOK, &QPushButton::clicked, this, [this] { PushButtonOK_Action(); });
+    ProgramScale::follow(this);
 }
 
 void WindowPrintDialog::SliderFontSize_ValueChanged()

@@ -4,6 +4,7 @@
 #include "base/DesignFont.h"
 #include "base/Maker.h"
 #include "base/Pictures.h"
+#include "base/ProgramScale.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -38,8 +39,11 @@ WindowSplash::WindowSplash(QWidget *parent)
     Canvas1->setPixmap(picture(QStringLiteral("Parlavox_Icon_Greenmed.jpg")));
     Canvas1->setScaledContents(true);
     Canvas1->setAccessibleName(QStringLiteral("Parlavox icon"));
-    StaticText2 = label("StaticText2", QStringLiteral("Version %1").arg(QLatin1String(parlavox::version::shortText)), {472, 432, 123, 20}, 0, false);
-    StaticText3 = label("StaticText3", Maker::webAddress(), {5, 432, 252, 20}, 0, false);
+    StaticText2 = label("StaticText2", QStringLiteral("Version %1").arg(QLatin1String(parlavox::version::shortText)), {380, 430, 215, 26}, 18, false);
+    StaticText3 = label("StaticText3", Maker::webAddress(), {5, 430, 300, 26}, 18, false);
+
+    // As large as the program's other windows at the scale it opens at.
+    ProgramScale::follow(this);
 
     Timer1.setInterval(1000);
     connect(&Timer1, &QTimer::timeout, this, [this] { Timer1_Action(); });

@@ -2,6 +2,7 @@
 
 #include "base/DesignFont.h"
 #include "base/Platform.h"
+#include "base/ProgramScale.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -18,9 +19,8 @@ WindowTimedText::WindowTimedText(QWidget *parent)
     setObjectName(QStringLiteral("WindowTimedText"));
     setWindowTitle(QStringLiteral("Save to Sound"));
     setModal(true);
-    // The round marks at the size of the captions, not the desktop's small ones.
-    setStyleSheet(QStringLiteral("QRadioButton::indicator { width: 24px; height: 24px; }"));
 
+    setStyleSheet(QStringLiteral("QRadioButton::indicator { width: %1px; height: %1px; }").arg(IndicatorSize));
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(29, 20, 29, 20);
     column->setSpacing(12);
@@ -64,6 +64,19 @@ WindowTimedText::WindowTimedText(QWidget *parent)
     connect(PushButtonSave, &QPushButton::clicked, this, &QDialog::accept);
     connect(PushButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
     setFixedSize(sizeHint().expandedTo(QSize(620, 0)));
+    // The column places the controls once, at the design size; from then on they grow with the
+    // program's scale as every other window's do.
+    column->activate();
+    delete column;
+    ProgramScale::follow(this);
+}
+
+void WindowTimedText::showEvent(QShowEvent *event)
+{
+    // The round marks at the size of the captions, not the desktop's small ones.
+    const int mark = qRound(IndicatorSize * ProgramScale::factor());
+    setStyleSheet(QStringLiteral("QRadioButton::indicator { width: %1px; height: %1px; }").arg(mark));
+    QDialog::showEvent(event);
 }
 
 SubtitleFormat WindowTimedText::chosen() const

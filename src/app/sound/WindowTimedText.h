@@ -31,6 +31,11 @@ public:
     QPushButton *PushButtonSave = nullptr;
     QPushButton *PushButtonCancel = nullptr;
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
+    static constexpr int IndicatorSize = 24; // the round marks at the design size, in pixels
+
     QButtonGroup *m_group = nullptr;
 };

@@ -18,6 +18,8 @@
 #include <QTextEdit>
 #include <QTimer>
 
+#include <algorithm>
+
 using parlavox::NSSpeechSynthesizerMBS;
 using parlavox::OutOfBoundsException;
 using parlavox::SpokenTextFeed;
@@ -84,6 +86,13 @@ qsizetype skipBlanks(const QString &text, qsizetype offset)
     while (offset < text.size() && isGap(text[offset]))
         ++offset;
     return offset;
+}
+
+// The start of the line of `text` (the text's own paragraph, blanks shown as breaks given back)
+// that holds `offset`.
+qsizetype lineStartAt(const QString &text, qsizetype offset)
+{
+    return offset <= 0 ? 0 : text.lastIndexOf(u'\n', offset - 1) + 1;
 }
 
 // The start of the sentence that holds `offset`.
@@ -325,24 +334,32 @@ void ReadingSession::NextSentence()
 
 void ReadingSession::PreviousParagraph()
 {
-    const QTextBlock current = m_text->document()->findBlock(int(currentPlace()));
-    QTextBlock target = current;
-    for (QTextBlock b = current.previous(); b.isValid(); b = b.previous()) {
-        if (!b.text().trimmed().isEmpty()) {
-            target = b;
+    QString text = m_text->document()->toPlainText();
+    restoreBlanks(m_text->document(), text);
+    const qsizetype current = lineStartAt(text, currentPlace());
+    // Back past empty lines to one with words; without one, to the start of this one.
+    qsizetype target = current;
+    for (qsizetype start = current; start > 0;) {
+        const qsizetype end = start - 1; // the line end before `start`
+        start = lineStartAt(text, end);
+        if (skipBlanks(text, start) < end) {
+            target = start;
             break;
         }
     }
-    if (target.isValid())
-        moveTo(target.position() + skipBlanks(target.text(), 0));
+    const qsizetype targetEnd = text.indexOf(u'\n', target);
+    moveTo(std::min(skipBlanks(text, target), targetEnd < 0 ? text.size() : targetEnd));
 }
 
 void ReadingSession::NextParagraph()
 {
-    const QTextBlock current = m_text->document()->findBlock(int(currentPlace()));
-    for (QTextBlock b = current.next(); b.isValid(); b = b.next()) {
-        if (!b.text().trimmed().isEmpty()) {
-            moveTo(b.position() + skipBlanks(b.text(), 0));
+    QString text = m_text->document()->toPlainText();
+    restoreBlanks(m_text->document(), text);
+    for (qsizetype end = text.indexOf(u'\n', currentPlace()); end >= 0;) {
+        const qsizetype start = end + 1;
+        end = text.indexOf(u'\n', start);
+        if (skipBlanks(text, start) < (end < 0 ? text.size() : end)) {
+            moveTo(skipBlanks(text, start));
             return;
         }
     }

@@ -3,6 +3,7 @@
 #include "base/WholeRows.h"
 
 #include "ActivityWheel.h"
+#include "DisclosureArrow.h"
 #include "spelling/Orthex.h"
 #include "OrthexCheck.h"
 #include "base/DesignFont.h"
@@ -65,7 +66,7 @@ void OrthexInterfaceWnd::buildForm()
     addBtn = place(new QPushButton(QStringLiteral("Add Word"), this), "addBtn", {582, 12, 126, 36}, CaptionFontSize);
     addBtn->setAutoDefault(false);
 
-    DisclosureTriangle1 = place(new QToolButton(this), "DisclosureTriangle1", {116, 52, 24, 24}, 0);
+    DisclosureTriangle1 = place(new DisclosureArrow(this), "DisclosureTriangle1", {116, 52, 24, 24}, 0);
     DisclosureTriangle1->setCheckable(true);
     DisclosureTriangle1->setChecked(true);
     DisclosureTriangle1->setArrowType(Qt::DownArrow);

@@ -3,6 +3,7 @@
 #include "spelling/Orthex.h"
 #include "base/DesignFont.h"
 #include "base/Platform.h"
+#include "base/ProgramScale.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -82,6 +83,15 @@ void WindowPersonalDictionary::PushButtonRemove_Action()
         platform().showMessage(this, QString::fromStdString(m_engine.userDictError()));
     showWords(row);
     ListWords->setFocus();
+}
+
+void WindowPersonalDictionary::showEvent(QShowEvent *event)
+{
+    // It opens at the program's scale, as much larger than its design as the program's base font
+    // is; the person may then make it larger still.
+    const QSize scaled = designSize() * ProgramScale::factor();
+    resize(scaled);
+    ElasticDialog::showEvent(event);
 }
 
 bool WindowPersonalDictionary::eventFilter(QObject *watched, QEvent *event)

@@ -271,6 +271,33 @@ private Q_SLOTS:
         window->NextSentence(); // its menu item is enabled while reading; the move is the same
         QCOMPARE(memo()->textCursor().position(), int(nextSentence));
     }
+
+    // Reading moves by the text's own paragraphs: the pieces of a long line are one paragraph,
+    // from either side and from within, across empty lines.
+    void paragraphMovesSkipShownBreaks()
+    {
+        const QByteArray bytes = "  A short first line.\n\n" + prose(30'000) + "\n\n\nThe last line.\n";
+        QVERIFY(window->documents().LoadDocument(write("paragraphs.txt", bytes)));
+        const QString file = QString::fromUtf8(bytes);
+        const int first = 2, longLine = int(file.indexOf(u"Listen")), last = int(file.indexOf(u"The last"));
+        const auto &breaks = DisplayBreaks::of(memo()->document())->positions();
+        QVERIFY(breaks.size() >= 3);
+        const int withinLongLine = int(breaks[1]) + 1; // past two shown breaks
+
+        caretTo(withinLongLine);
+        window->NextParagraph();
+        QCOMPARE(memo()->textCursor().position(), last);
+        window->PreviousParagraph();
+        QCOMPARE(memo()->textCursor().position(), longLine);
+        window->PreviousParagraph();
+        QCOMPARE(memo()->textCursor().position(), first);
+        window->NextParagraph();
+        QCOMPARE(memo()->textCursor().position(), longLine);
+
+        caretTo(withinLongLine);
+        window->PreviousParagraph();
+        QCOMPARE(memo()->textCursor().position(), first);
+    }
 };
 
 QTEST_MAIN(TestLongLines)

@@ -1,6 +1,7 @@
 // The program's small windows in large type, over the main window at its design size and
 // maximized: the About window, the "Saving To Sound" window, the three unsaved-changes prompts,
-// and the main window itself. Every caption and button is at least 18 pixels, in the main
+// the colour window, the printing font size, the timed-text choice, the opening-document
+// progress, the splash, the personal dictionary, and the main window itself. Every caption and button is at least 18 pixels, in the main
 // window's font family, and wide and high enough for its text (measured with the font's metrics
 // against the control); maximized, none is smaller than the program's base font, which has grown. With PARLAVOX_SCREENSHOTS naming a folder, each case leaves a picture.
 
@@ -9,10 +10,17 @@
 #include "documents/DocumentSession.h"
 #include "documents/WindowNewFileDialog.h"
 #include "documents/WindowNewOpenDialog.h"
+#include "documents/WindowOpeningDocument.h"
 #include "documents/WindowSaveCloseDialog.h"
+#include "prefs/WindowColor.h"
 #include "printing/WindowAbout.h"
+#include "printing/WindowPrintDialog.h"
 #include "shell/WindowMain.h"
+#include "shell/WindowSplash.h"
 #include "sound/WindowSavingSound.h"
+#include "sound/WindowTimedText.h"
+#include "spelling/Orthex.h"
+#include "spelling/WindowPersonalDictionary.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -20,6 +28,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -72,12 +81,13 @@ class TestWindowsLargeType : public QObject
                              qPrintable(what + QStringLiteral(": needs %1 px, has %2").arg(widest).arg(room.width())));
                     QVERIFY2(metrics.height() <= room.height(), qPrintable(what));
                 }
-            } else if (auto *push = qobject_cast<QPushButton *>(control); push && !push->text().isEmpty()) {
-                const QSize needed = push->sizeHint();
-                QVERIFY2(needed.width() <= push->width() && needed.height() <= push->height(),
+            } else if (button && !button->text().isEmpty()) {
+                // Push buttons, and check and radio buttons with their marks.
+                const QSize needed = button->sizeHint();
+                QVERIFY2(needed.width() <= button->width() && needed.height() <= button->height(),
                          qPrintable(what + QStringLiteral(": needs %1 x %2, has %3 x %4")
                                                .arg(needed.width()).arg(needed.height())
-                                               .arg(push->width()).arg(push->height())));
+                                               .arg(button->width()).arg(button->height())));
             }
         }
     }
@@ -107,6 +117,20 @@ private Q_SLOTS:
             {"new-file-prompt", [](WindowMain &w) -> QWidget * { return new WindowNewFileDialog(w.documents(), &w); }},
             {"open-prompt", [](WindowMain &w) -> QWidget * { return new WindowNewOpenDialog(w.documents(), &w); }},
             {"close-prompt", [](WindowMain &w) -> QWidget * { return new WindowSaveCloseDialog(w.documents(), &w); }},
+            {"color", [](WindowMain &w) -> QWidget * { return new WindowColor(w.appearance(), &w); }},
+            {"print-size", [](WindowMain &w) -> QWidget * { return new WindowPrintDialog(&w); }},
+            {"timed-text", [](WindowMain &w) -> QWidget * { return new WindowTimedText(&w); }},
+            {"opening-document", [](WindowMain &w) -> QWidget * {
+                 auto *opening = new WindowOpeningDocument(&w);
+                 // As a slow read shows it, with a long name on two lines.
+                 opening->StaticText1->setText(QStringLiteral("Opening \u201CThe Collected Letters of a Patient Reader.epub\u201D ..."));
+                 opening->ProgressBarOpening->setValue(opening->ProgressBarOpening->maximum() * 37 / 100);
+                 return opening;
+             }},
+            {"splash", [](WindowMain &w) -> QWidget * { return new WindowSplash(&w); }},
+            {"personal-dictionary", [](WindowMain &w) -> QWidget * {
+                 return new WindowPersonalDictionary(parlavox::spelling::orthex(), &w);
+             }},
             {"main-window", [](WindowMain &w) -> QWidget * { return &w; }},
         };
         for (const auto &[name, windowOf] : windows) {
@@ -118,27 +142,42 @@ private Q_SLOTS:
     {
         QFETCH(WindowOf, windowOf);
         QFETCH(bool, maximized);
+        // First at the design scale, as the window opens over the main window at 1000 x 800.
+        window->resize(1000, 800 + window->menuBar()->height());
+        QTRY_COMPARE(QApplication::font().pixelSize(), 18);
+        const auto open = [&] {
+            QWidget *w = windowOf(*window);
+            if (w != window.get()) {
+                opened.reset(w);
+                w->show();
+            }
+            QApplication::processEvents();
+            return w;
+        };
+        QWidget *w = open();
         if (maximized) {
             // On this screen, larger than the design, the program's scale grows.
+            const QSize atDesign = w->size();
+            opened.reset();
             const QSize before = window->size();
             window->showMaximized();
             QTRY_VERIFY(window->isMaximized() && window->size() != before);
-        } else {
-            window->resize(1000, 800 + window->menuBar()->height());
+            // The program's base font follows the form once the window has stopped changing size.
+            const QSize form = window->form()->size();
+            const int base = std::max(18, qRound(18 * std::min(form.width() / 1000.0, form.height() / 800.0)));
+            QTRY_COMPARE(QApplication::font().pixelSize(), base);
+            QVERIFY(base > 18);
+            w = open();
+            // The small windows grow with the program's scale as the main window's controls do.
+            if (w != window.get()) {
+                const QSize least = atDesign * (base / 18.0) - QSize(1, 1);
+                QVERIFY2(w->width() >= least.width() && w->height() >= least.height(),
+                         qPrintable(QStringLiteral("%1 x %2 at a scale of %3, %4 x %5 at the design")
+                                        .arg(w->width()).arg(w->height()).arg(base / 18.0)
+                                        .arg(atDesign.width()).arg(atDesign.height())));
+            }
         }
-        // The program's base font follows the form once the window has stopped changing size.
-        const QSize form = window->form()->size();
-        const int base = std::max(18, qRound(18 * std::min(form.width() / 1000.0, form.height() / 800.0)));
-        QTRY_COMPARE(QApplication::font().pixelSize(), base);
-        const QString family = window->PushButtonSave->font().family();
-        QWidget *w = windowOf(*window);
-        if (w != window.get()) {
-            opened.reset(w);
-            w->show();
-        }
-        QApplication::processEvents();
-        // The small windows grow with the program's scale as the main window's controls do.
-        checkCaptionsFit(w, family, base);
+        checkCaptionsFit(w, window->PushButtonSave->font().family(), QApplication::font().pixelSize());
         if (const QString shots = qEnvironmentVariable("PARLAVOX_SCREENSHOTS"); !shots.isEmpty())
             QVERIFY(w->grab().save(shots + u'/' + QString::fromLatin1(QTest::currentDataTag()) + QStringLiteral(".png")));
     }

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QImage>
 #include <QWindow>
 
 Q_GUI_EXPORT void qt_handleMouseEvent(QWindow *window, const QPointF &local, const QPointF &global,
@@ -493,6 +494,16 @@ private Q_SLOTS:
                     QVERIFY2(control->font().pixelSize() >= least, qPrintable(what));
                 }
             }
+            // The disclosure triangle grows with its button (the style's own arrow stays 14 pixels).
+            const QImage arrow = d.DisclosureTriangle1->grab().toImage();
+            QRect painted;
+            for (int y = 0; y < arrow.height(); ++y)
+                for (int x = 0; x < arrow.width(); ++x)
+                    if (qGray(arrow.pixel(x, y)) < 96)
+                        painted |= QRect(x, y, 1, 1);
+            const int side = std::min(d.DisclosureTriangle1->width(), d.DisclosureTriangle1->height());
+            QVERIFY2(side >= qRound(24 * programScale) && std::max(painted.width(), painted.height()) >= side / 2,
+                     qPrintable(QStringLiteral("a %1 px arrow on a %2 px button").arg(std::max(painted.width(), painted.height())).arg(side)));
             // The context shows three lines of its text.
             if (!folded)
                 QVERIFY(QFontMetrics(d.contextFld->font()).lineSpacing() * 3 <= d.contextFld->contentsRect().height());
