@@ -94,7 +94,17 @@ public:
     const std::vector<int16_t> &samples() const { return m_samples; }
     // The clock time (ms) of sample 0; meaningless before the first data arrived.
     double zeroMs() const { return m_zeroMs; }
-    bool hasData() const { return !m_bytes.isEmpty(); }
+    // Waits until data arrive. The null sink plays its first stretch (about two seconds) for the
+    // monitor alone when the recording starts, and a stream that comes meanwhile waits for its
+    // end; afterwards a new stream sounds within milliseconds, as on a running sound card.
+    bool waitUntilFlowing()
+    {
+        const bool flowing = QTest::qWaitFor([this] { return !m_bytes.isEmpty(); }, 10'000);
+        QTest::qWait(100);
+        return flowing;
+    }
+    // The recording's sample at clock time `ms`.
+    qint64 sampleAt(double ms) const { return qint64((ms - m_zeroMs) * kRecordRate / 1000.0); }
     // The clock time of the first sample whose 5 ms hold sound at or after sample `from`
     // (as far as recorded yet), or a negative number.
     double firstSoundMs(qint64 from = 0) const;

@@ -64,7 +64,7 @@ Lags measure(WindowMain &window, const PrivateSoundServer &server, const Renderi
             shown.emplace(c.selectionStart(), clock.nsecsElapsed() / 1e6);
     });
     const std::unique_ptr<Recording> recording = server.record(clock);
-    QTest::qWait(300);
+    recording->waitUntilFlowing();
     window.ReadFromStart();
     if (!QTest::qWaitFor([&] { return !window.reading().isReading(); }, 120'000))
         std::printf("(the reading did not end within two minutes)\n");
