@@ -60,22 +60,25 @@ public:
 
     // The rendering's stretches of sound placed one after the other, every 100 ms from `start`
     // (the rendering's first sound) with `offset` its place in the recording: each silence the
-    // recording adds of more than `minimumMs` counts as a gap (the offset grows by that much).
+    // recording adds of more than `minimumMs` counts as a gap. The offset must grow by that much
+    // and stay grown at the next stretch, so that one stretch placed wrongly is not taken for one.
     int gapsOver(double minimumMs, qint64 start, qint64 offset, std::vector<double> *gapMs = nullptr) const
     {
-        int gaps = 0;
+        std::vector<qint64> offsets{offset};
         const qint64 step = 100 * kStep;
         for (qint64 at = start; at / kStep < qint64(m_rendered.size()); at += step) {
-            const std::optional<qint64> next = offsetAt(at, offset, 400 * kStep);
-            if (!next)
-                continue;
-            const double grownMs = double(*next - offset) * 1000.0 / 22050;
-            if (grownMs > minimumMs) {
+            if (const std::optional<qint64> next = offsetAt(at, offsets.back(), 400 * kStep))
+                offsets.push_back(*next);
+        }
+        const qint64 minimum = qint64(minimumMs * 22050 / 1000);
+        int gaps = 0;
+        for (size_t i = 1; i + 1 < offsets.size(); ++i) {
+            const qint64 grown = std::min(offsets[i], offsets[i + 1]) - offsets[i - 1];
+            if (grown > minimum && offsets[i] - offsets[i - 1] > minimum) {
                 ++gaps;
                 if (gapMs)
-                    gapMs->push_back(grownMs);
+                    gapMs->push_back(double(grown) * 1000.0 / 22050);
             }
-            offset = *next;
         }
         return gaps;
     }

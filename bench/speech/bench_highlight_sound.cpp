@@ -20,6 +20,7 @@
 #include <QStandardPaths>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -52,8 +53,13 @@ struct Lags {
     int missed = 0;
 };
 
+// How the sound server stands when reading starts: playing already (its sink running, as a
+// sound card in use), or slow to begin (the null sink still in the first stretch it plays for a
+// new recording, as a sink waking from suspension): then only the first word is looked at.
+enum class Sink { Running, SlowToStart };
+
 // One reading from the start, recorded; each word's highlight against its heard onset.
-Lags measure(WindowMain &window, const PrivateSoundServer &server, const Rendering &reference)
+Lags measure(WindowMain &window, const PrivateSoundServer &server, const Rendering &reference, Sink sink)
 {
     QElapsedTimer clock;
     clock.start();
@@ -64,8 +70,14 @@ Lags measure(WindowMain &window, const PrivateSoundServer &server, const Renderi
             shown.emplace(c.selectionStart(), clock.nsecsElapsed() / 1e6);
     });
     const std::unique_ptr<Recording> recording = server.record(clock);
-    recording->waitUntilFlowing();
+    if (sink == Sink::Running)
+        recording->waitUntilFlowing();
     window.ReadFromStart();
+    if (sink == Sink::SlowToStart) {
+        if (!QTest::qWaitFor([&] { return shown.size() >= 2; }, 30'000))
+            std::printf("(no word shown within 30 s)\n");
+        window.StopReading();
+    }
     if (!QTest::qWaitFor([&] { return !window.reading().isReading(); }, 120'000))
         std::printf("(the reading did not end within two minutes)\n");
     QTest::qWait(300);
@@ -82,6 +94,8 @@ Lags measure(WindowMain &window, const PrivateSoundServer &server, const Renderi
     const SoundAlignment alignment(reference.samples, recording->samples());
     qint64 offset = recordedStart - renderedStart;
     for (const auto &[position, sample] : reference.wordSample) {
+        if (sink == Sink::SlowToStart && !lags.ms.empty())
+            break;
         if (const std::optional<qint64> here = alignment.offsetAt(sample, offset, kRecordRate / 5))
             offset = *here;
         const auto it = shown.find(position);
@@ -131,13 +145,17 @@ int main(int argc, char **argv)
         return std::make_unique<AudioSinkOutput>(QMediaDevices::defaultAudioOutput(), clock);
     });
     Lags ours, reported;
+    std::vector<double> ourFirst, reportedFirst; // the first word's lag with a sink slow to start
     for (int round = 0; round < bench::sized(2, 1); ++round) {
         for (const auto kind : {AudioSinkOutput::Clock::Corrected, AudioSinkOutput::Clock::AsReported}) {
             clock = kind;
-            const Lags lags = measure(window, server, reference);
-            Lags &all = kind == AudioSinkOutput::Clock::Corrected ? ours : reported;
+            const bool corrected = kind == AudioSinkOutput::Clock::Corrected;
+            const Lags lags = measure(window, server, reference, Sink::Running);
+            Lags &all = corrected ? ours : reported;
             all.ms.insert(all.ms.end(), lags.ms.begin(), lags.ms.end());
             all.missed += lags.missed;
+            const Lags first = measure(window, server, reference, Sink::SlowToStart);
+            (corrected ? ourFirst : reportedFirst).push_back(first.ms.empty() ? 1e9 : first.ms.front());
         }
     }
     setSpeechAudioOutputFactory({});
@@ -162,5 +180,9 @@ int main(int argc, char **argv)
     bench::report({"speech_highlight_lag_p90", a.p90, "ms", peer, b.p90, "p90 of |lag| < 40 ms", a.p90 < 40});
     bench::report({"speech_highlight_earliest", a.earliest, "ms", peer, b.earliest,
                    "no highlight more than 40 ms before its sound", a.earliest > -40});
+    const double first = *std::min_element(ourFirst.begin(), ourFirst.end());
+    bench::report({"speech_highlight_first_word_slow_sink", first, "ms", peer,
+                   *std::min_element(reportedFirst.begin(), reportedFirst.end()),
+                   "first word no more than 40 ms before its sound", first > -40 && first < 1e9});
     return noOne.questionsAsked == 0 ? 0 : 1;
 }

@@ -124,11 +124,13 @@ private:
         // server's buffer and the sink's latency are left out. Until the server has begun to
         // play, though, it runs on with the wall clock (it adds the time since the last timing
         // report to a read position that has not moved), so the first words would show before
-        // they sound. The server's own requests for more data say when it began: it has taken
-        // at least what was handed over beyond the buffer it first asked for (the buffer size
-        // less what it still asks for now), and it takes no faster than it plays. So it began
-        // playing no later than now less that much sound; the earliest such moment seen bounds
-        // what can have been heard.
+        // they sound: by up to the whole buffer, by seconds on a sink that is slow to start.
+        // The server's requests for data tell when it began. Beyond the buffer it asked for
+        // first (bufferSize), it asks for what it has taken, so handed + bytesFree - bufferSize
+        // is what it has taken so far (learnt a request late). It takes all it plays, and the
+        // sink's latency more, so it began playing no later than now less that much sound; the
+        // earliest such moment seen bounds what the listener can have heard since. Before its
+        // first request the listener has heard nothing.
         qint64 usecs = m_sink->processedUSecs() - m_pull->paddingSamples() * 1'000'000 / m_sampleRate;
         if (m_clock == AudioSinkOutput::Clock::Corrected) {
             const qint64 taken = m_pull->handedBytes() + m_sink->bytesFree() - m_sink->bufferSize();
