@@ -105,9 +105,6 @@ public:
     }
     // The recording's sample at clock time `ms`.
     qint64 sampleAt(double ms) const { return qint64((ms - m_zeroMs) * kRecordRate / 1000.0); }
-    // The clock time of the first sample whose 5 ms hold sound at or after sample `from`
-    // (as far as recorded yet), or a negative number.
-    double firstSoundMs(qint64 from = 0) const;
 
 private:
     const QElapsedTimer &m_clock;
@@ -134,12 +131,6 @@ inline qint64 firstSound(const int16_t *samples, qint64 count, qint64 from = 0)
 inline qint64 firstSound(const std::vector<int16_t> &samples, qint64 from = 0)
 {
     return firstSound(samples.data(), qint64(samples.size()), from);
-}
-
-inline double Recording::firstSoundMs(qint64 from) const
-{
-    const qint64 at = firstSound(reinterpret_cast<const int16_t *>(m_bytes.constData()), m_bytes.size() / 2, from);
-    return at < 0 ? -1 : m_zeroMs + double(at) * 1000.0 / kRecordRate;
 }
 
 // A PulseAudio server of the benchmark's own, with the null sink "rec". Started before the
