@@ -1,113 +1,115 @@
 // When each word's highlight appears against the moment its sound is heard, through a real
 // PulseAudio server (a private one with a null sink, started here and recorded from its monitor).
-// The onsets come from the engine's own rendering of the same text, placed on the recording by
-// the first sound of each; the recording is placed on the clock by the moments its data arrive
-// (the earliest arrival of each sample count, less nothing: parec runs with 5 ms latency).
+// Each word's onset comes from the engine's own rendering of the same text, placed on the
+// recording around that word (SoundAlignment); the recording is placed on the clock by the
+// moments its data arrive.
 
 #include "BenchReport.h"
+#include "PrivateSoundServer.h"
+#include "SoundAlignment.h"
 #include "SpeechBenchSupport.h"
+#include "speech/AudioSinkOutput.h"
 #include "speech/PcmRenderer.h"
+#include "speech/SpeechAudioOutput.h"
 #include "speech/ReadingSession.h"
 
 #include <QApplication>
-#include <QDir>
+#include <QMediaDevices>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <cstdio>
 #include <map>
 
 using namespace parlavox;
+using namespace speechbench;
 
 namespace {
 
-constexpr int kRate = 22050;
+struct Rendering {
+    std::vector<int16_t> samples;
+    std::map<qsizetype, qint64> wordSample; // word start -> its first sample
+};
 
-// The first sample of `samples` from which 5 ms hold sound.
-qint64 firstSound(const std::vector<int16_t> &samples)
+Rendering render(const QString &text, const QString &voice, int rate)
 {
-    const size_t window = kRate / 200;
-    for (size_t i = 0; i + window < samples.size(); i += window / 4) {
-        int peak = 0;
-        for (size_t k = i; k < i + window; ++k)
-            peak = std::max(peak, std::abs(int(samples[k])));
-        if (peak > 300)
-            return qint64(i);
-    }
-    return -1;
+    Rendering r;
+    PcmRenderCallbacks callbacks;
+    callbacks.audio = [&](std::span<const int16_t> s) {
+        r.samples.insert(r.samples.end(), s.begin(), s.end());
+        return true;
+    };
+    callbacks.word = [&](const PcmWord &w) { r.wordSample.emplace(w.position, w.sample); };
+    (void)renderSpeechToPcm({text, voice, rate}, callbacks);
+    return r;
 }
 
-// A PulseAudio server of this benchmark's own, with the null sink "rec".
-class PrivateSoundServer
-{
-public:
-    bool start()
-    {
-        if (QStandardPaths::findExecutable(QStringLiteral("pulseaudio")).isEmpty()
-            || QStandardPaths::findExecutable(QStringLiteral("parec")).isEmpty())
-            return false;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_dir.path());
-        env.insert(QStringLiteral("HOME"), m_dir.path());
-        m_server.setProcessEnvironment(env);
-        m_server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_server.setStandardOutputFile(QProcess::nullDevice());
-        m_server.start(QStringLiteral("pulseaudio"),
-                       {QStringLiteral("-n"), QStringLiteral("--daemonize=no"), QStringLiteral("--exit-idle-time=-1"),
-                        QStringLiteral("--log-level=0"), QStringLiteral("-L"), QStringLiteral("module-null-sink sink_name=rec"),
-                        QStringLiteral("-L"), QStringLiteral("module-native-protocol-unix")});
-        const QString socket = m_dir.filePath(QStringLiteral("pulse/native"));
-        if (!QTest::qWaitFor([&] { return QFile::exists(socket); }, 10'000))
-            return false;
-        qputenv("XDG_RUNTIME_DIR", m_dir.path().toLocal8Bit());
-        qputenv("PULSE_SERVER", ("unix:" + socket).toLocal8Bit());
-        return true;
-    }
-    void startRecording(const QElapsedTimer &clock)
-    {
-        QObject::connect(&m_recorder, &QProcess::readyReadStandardOutput, &m_recorder, [this, &clock] {
-            m_bytes += m_recorder.readAllStandardOutput();
-            const double now = clock.nsecsElapsed() / 1e6;
-            // The wall time of sample 0 is at most this arrival less the samples before it.
-            m_zeroMs = std::min(m_zeroMs, now - double(m_bytes.size() / 2) * 1000.0 / kRate);
-        });
-        m_recorder.start(QStringLiteral("parec"), {QStringLiteral("-d"), QStringLiteral("rec.monitor"),
-                                                   QStringLiteral("--format=s16le"), QStringLiteral("--rate=22050"),
-                                                   QStringLiteral("--channels=1"), QStringLiteral("--latency-msec=5")});
-        m_recorder.waitForStarted();
-        QTest::qWait(500); // recording runs before the reading starts
-    }
-    // Ends the recording; answers its samples and the clock's time of its first sample.
-    std::vector<int16_t> stopRecording(double &zeroMs)
-    {
-        QObject::disconnect(&m_recorder, nullptr, nullptr, nullptr);
-        m_recorder.terminate();
-        m_recorder.waitForFinished(5000);
-        zeroMs = m_zeroMs;
-        std::vector<int16_t> samples(size_t(m_bytes.size() / 2));
-        std::memcpy(samples.data(), m_bytes.constData(), samples.size() * 2);
-        return samples;
-    }
-    ~PrivateSoundServer()
-    {
-        m_server.terminate();
-        m_server.waitForFinished(5000);
-    }
-
-private:
-    QTemporaryDir m_dir;
-    QProcess m_server;
-    QProcess m_recorder;
-    QByteArray m_bytes;
-    double m_zeroMs = 1e300;
+struct Lags {
+    std::vector<double> ms; // highlight less heard onset, one for each word highlighted
+    int missed = 0;
 };
+
+// How the sound server stands when reading starts: playing already (its sink running, as a
+// sound card in use), or slow to begin (the null sink still in the first stretch it plays for a
+// new recording, as a sink waking from suspension): then only the first word is looked at.
+enum class Sink { Running, SlowToStart };
+
+// One reading from the start, recorded; each word's highlight against its heard onset.
+Lags measure(WindowMain &window, const PrivateSoundServer &server, const Rendering &reference, Sink sink)
+{
+    QElapsedTimer clock;
+    clock.start();
+    std::map<qsizetype, double> shown; // word start -> when its highlight appeared
+    const auto watch = QObject::connect(window.EditFieldMemo, &QPlainTextEdit::selectionChanged, &window, [&] {
+        const QTextCursor c = window.EditFieldMemo->textCursor();
+        if (c.hasSelection())
+            shown.emplace(c.selectionStart(), clock.nsecsElapsed() / 1e6);
+    });
+    const std::unique_ptr<Recording> recording = server.record(clock);
+    if (sink == Sink::Running)
+        recording->waitUntilFlowing();
+    window.ReadFromStart();
+    if (sink == Sink::SlowToStart) {
+        if (!QTest::qWaitFor([&] { return shown.size() >= 2; }, 30'000))
+            std::printf("(no word shown within 30 s)\n");
+        window.StopReading();
+    }
+    if (!QTest::qWaitFor([&] { return !window.reading().isReading(); }, 120'000))
+        std::printf("(the reading did not end within two minutes)\n");
+    QTest::qWait(300);
+    QObject::disconnect(watch);
+    recording->finish();
+
+    Lags lags;
+    const qint64 recordedStart = firstSound(recording->samples());
+    const qint64 renderedStart = firstSound(reference.samples);
+    if (recordedStart < 0 || renderedStart < 0) {
+        lags.missed = int(reference.wordSample.size());
+        return lags;
+    }
+    const SoundAlignment alignment(reference.samples, recording->samples());
+    qint64 offset = recordedStart - renderedStart;
+    for (const auto &[position, sample] : reference.wordSample) {
+        if (sink == Sink::SlowToStart && !lags.ms.empty())
+            break;
+        if (const std::optional<qint64> here = alignment.offsetAt(sample, offset, kRecordRate / 5))
+            offset = *here;
+        const auto it = shown.find(position);
+        if (it == shown.end()) {
+            ++lags.missed;
+            continue;
+        }
+        const double heardMs = recording->zeroMs() + double(sample + offset) * 1000.0 / kRecordRate;
+        lags.ms.push_back(it->second - heardMs);
+        if (std::getenv("PARLAVOX_BENCH_VERBOSE"))
+            std::fprintf(stderr, "word at %lld: %.1f ms\n", static_cast<long long>(position), lags.ms.back());
+    }
+    return lags;
+}
 
 } // namespace
 
@@ -131,56 +133,56 @@ int main(int argc, char **argv)
     WindowMain window;
     speechbench::prepare(window, text, 0);
 
-    // The engine's own rendering: each word's first sample, and the first sound.
-    std::vector<int16_t> rendered;
-    std::map<qsizetype, qint64> wordSample;
-    PcmRenderCallbacks callbacks;
-    callbacks.audio = [&](std::span<const int16_t> s) {
-        rendered.insert(rendered.end(), s.begin(), s.end());
-        return true;
-    };
-    callbacks.word = [&](const PcmWord &w) { wordSample.emplace(w.position, w.sample); };
-    renderSpeechToPcm({text, window.reading().chooseVoice(), window.SliderTalkSpeed->value()}, callbacks);
+    // espeak-ng's first rendering after a voice is loaded pauses a little less at some sentence
+    // ends than every later one: the reference is a later one, as the reading is.
+    const QString voice = window.reading().chooseVoice();
+    render(text, voice, window.SliderTalkSpeed->value());
+    const Rendering reference = render(text, voice, window.SliderTalkSpeed->value());
 
-    QElapsedTimer clock;
-    clock.start();
-    std::map<qsizetype, double> shown; // word start -> when its highlight appeared
-    QObject::connect(window.EditFieldMemo, &QPlainTextEdit::selectionChanged, &window, [&] {
-        const QTextCursor c = window.EditFieldMemo->textCursor();
-        if (c.hasSelection())
-            shown.emplace(c.selectionStart(), clock.nsecsElapsed() / 1e6);
+    // The program's clock, and QAudioSink's processedUSecs as it stands for comparison, in turn.
+    AudioSinkOutput::Clock clock = AudioSinkOutput::Clock::Corrected;
+    setSpeechAudioOutputFactory([&clock] {
+        return std::make_unique<AudioSinkOutput>(QMediaDevices::defaultAudioOutput(), clock);
     });
-    server.startRecording(clock);
-    window.ReadFromStart();
-    if (!QTest::qWaitFor([&] { return !window.reading().isReading(); }, 120'000))
-        std::printf("(the reading did not end within two minutes)\n");
-    QTest::qWait(300);
-    double zeroMs = 0;
-    const std::vector<int16_t> recorded = server.stopRecording(zeroMs);
-
-    const qint64 recordedStart = firstSound(recorded);
-    const qint64 renderedStart = firstSound(rendered);
-    std::vector<double> lags;
-    int missed = 0;
-    for (const auto &[position, sample] : wordSample) {
-        const auto it = shown.find(position);
-        if (it == shown.end()) {
-            ++missed;
-            continue;
+    Lags ours, reported;
+    std::vector<double> ourFirst, reportedFirst; // the first word's lag with a sink slow to start
+    for (int round = 0; round < bench::sized(2, 1); ++round) {
+        for (const auto kind : {AudioSinkOutput::Clock::Corrected, AudioSinkOutput::Clock::AsReported}) {
+            clock = kind;
+            const bool corrected = kind == AudioSinkOutput::Clock::Corrected;
+            const Lags lags = measure(window, server, reference, Sink::Running);
+            Lags &all = corrected ? ours : reported;
+            all.ms.insert(all.ms.end(), lags.ms.begin(), lags.ms.end());
+            all.missed += lags.missed;
+            const Lags first = measure(window, server, reference, Sink::SlowToStart);
+            (corrected ? ourFirst : reportedFirst).push_back(first.ms.empty() ? 1e9 : first.ms.front());
         }
-        const qint64 recordedSample = recordedStart + (sample - renderedStart);
-        const double heardMs = zeroMs + double(recordedSample) * 1000.0 / kRate;
-        lags.push_back(it->second - heardMs);
     }
-    std::vector<double> absolute;
-    for (double lag : lags)
-        absolute.push_back(std::abs(lag));
-    const double median = bench::median(lags);
-    const double p90 = bench::percentile(absolute, 90);
-    std::printf("(%zu words, %d missed; first sound at %lld of the recording)\n", wordSample.size(), missed,
-                static_cast<long long>(recordedStart));
-    bench::report({"speech_highlight_lag_median", median, "ms", "p90 of |lag|", p90,
-                   "median < 20 ms, p90 < 40 ms, no word missed",
-                   recordedStart >= 0 && std::abs(median) < 20 && p90 < 40 && missed == 0});
+    setSpeechAudioOutputFactory({});
+
+    struct Summary {
+        double median, p90, earliest;
+    };
+    auto summary = [](const Lags &lags) {
+        std::vector<double> absolute;
+        for (double lag : lags.ms)
+            absolute.push_back(std::abs(lag));
+        return Summary{bench::median(lags.ms), bench::percentile(absolute, 90),
+                       lags.ms.empty() ? 0 : *std::min_element(lags.ms.begin(), lags.ms.end())};
+    };
+    const Summary a = summary(ours), b = summary(reported);
+    std::printf("(%zu words a reading, %d and %d missed; the peer is the same reading with QAudioSink's "
+                "processedUSecs as the clock, uncorrected)\n",
+                reference.wordSample.size(), ours.missed, reported.missed);
+    const std::string peer = "QAudioSink processedUSecs uncorrected";
+    bench::report({"speech_highlight_lag_median", a.median, "ms", peer, b.median, "median < 20 ms, no word missed",
+                   std::abs(a.median) < 20 && ours.missed == 0});
+    bench::report({"speech_highlight_lag_p90", a.p90, "ms", peer, b.p90, "p90 of |lag| < 40 ms", a.p90 < 40});
+    bench::report({"speech_highlight_earliest", a.earliest, "ms", peer, b.earliest,
+                   "no highlight more than 40 ms before its sound", a.earliest > -40});
+    const double first = *std::min_element(ourFirst.begin(), ourFirst.end());
+    bench::report({"speech_highlight_first_word_slow_sink", first, "ms", peer,
+                   *std::min_element(reportedFirst.begin(), reportedFirst.end()),
+                   "first word no more than 40 ms before its sound", first > -40 && first < 1e9});
     return noOne.questionsAsked == 0 ? 0 : 1;
 }

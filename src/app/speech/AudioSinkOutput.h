@@ -3,19 +3,23 @@
 #include "speech/SpeechAudioOutput.h"
 
 #include <QAudioDevice>
+#include <QThread>
 
 #include <memory>
 
-class QAudioSink;
-class SpeechStreamDevice;
+class SinkFeeder;
 
-// Speech through the loudspeaker: QAudioSink pulls the stream into a buffer of a few hundred
-// milliseconds, and its processedUSecs (the server's playing position), less the silence played
-// while the engine was behind, is the listener's clock.
+// Speech through the loudspeaker. A QAudioSink on a thread of its own pulls the stream into the
+// sound server's buffer, so a busy window thread cannot starve it; the window thread only reads
+// the listener's clock, which that thread keeps up to date.
 class AudioSinkOutput : public parlavox::SpeechAudioOutput
 {
 public:
-    explicit AudioSinkOutput(QAudioDevice device);
+    // How the listener's clock is taken: corrected for the sound server's start (the default), or
+    // QAudioSink's processedUSecs as it stands, for comparison.
+    enum class Clock { Corrected, AsReported };
+
+    explicit AudioSinkOutput(QAudioDevice device, Clock clock = Clock::Corrected);
     ~AudioSinkOutput() override;
 
     void start(std::shared_ptr<parlavox::SpeechStream> stream) override;
@@ -24,9 +28,8 @@ public:
 
 private:
     QAudioDevice m_device;
-    std::unique_ptr<QAudioSink> m_sink;
-    std::unique_ptr<SpeechStreamDevice> m_pull;
-    int m_sampleRate = 1;
+    QThread m_thread;
+    std::unique_ptr<SinkFeeder> m_feeder; // lives on m_thread
     qint64 m_heardUSecs = 0;
 };
 
