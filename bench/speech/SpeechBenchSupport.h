@@ -6,9 +6,14 @@
 #include "base/MemoField.h"
 #include "shell/WindowMain.h"
 #include "speech/MyNSSpeechSynthesizerMBS.h"
+#include "speech/PcmRenderer.h"
 
 #include <QListWidget>
 #include <QString>
+
+#include <cstdint>
+#include <span>
+#include <vector>
 
 namespace speechbench {
 
@@ -36,6 +41,19 @@ inline void prepare(WindowMain &window, const QString &text, int mode)
     window.ListboxVoices->setCurrentRow(0);
     window.ListboxHighlightText->setCurrentRow(mode);
     window.EditFieldMemo->setPlainText(text);
+}
+
+// The engine's own rendering of `text`, the sound the listener should hear.
+inline std::vector<int16_t> render(const QString &text, const QString &voice, int rate)
+{
+    std::vector<int16_t> samples;
+    parlavox::PcmRenderCallbacks callbacks;
+    callbacks.audio = [&](std::span<const int16_t> s) {
+        samples.insert(samples.end(), s.begin(), s.end());
+        return true;
+    };
+    (void)parlavox::renderSpeechToPcm({text, voice, rate}, callbacks);
+    return samples;
 }
 
 } // namespace speechbench

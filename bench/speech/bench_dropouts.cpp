@@ -25,18 +25,6 @@ namespace {
 
 constexpr double kGapMs = 20;
 
-std::vector<int16_t> render(const QString &text, const QString &voice, int rate)
-{
-    std::vector<int16_t> samples;
-    PcmRenderCallbacks callbacks;
-    callbacks.audio = [&](std::span<const int16_t> s) {
-        samples.insert(samples.end(), s.begin(), s.end());
-        return true;
-    };
-    (void)renderSpeechToPcm({text, voice, rate}, callbacks);
-    return samples;
-}
-
 // The gaps of one recording against the rendering; -1 when the recording holds no sound.
 int gaps(const std::vector<int16_t> &rendered, const Recording &recording, std::vector<double> &sizes)
 {

@@ -35,7 +35,7 @@ struct Rendering {
     std::map<qsizetype, qint64> wordSample; // word start -> its first sample
 };
 
-Rendering render(const QString &text, const QString &voice, int rate)
+Rendering renderWithWords(const QString &text, const QString &voice, int rate)
 {
     Rendering r;
     PcmRenderCallbacks callbacks;
@@ -136,8 +136,8 @@ int main(int argc, char **argv)
     // espeak-ng's first rendering after a voice is loaded pauses a little less at some sentence
     // ends than every later one: the reference is a later one, as the reading is.
     const QString voice = window.reading().chooseVoice();
-    render(text, voice, window.SliderTalkSpeed->value());
-    const Rendering reference = render(text, voice, window.SliderTalkSpeed->value());
+    renderWithWords(text, voice, window.SliderTalkSpeed->value());
+    const Rendering reference = renderWithWords(text, voice, window.SliderTalkSpeed->value());
 
     // The program's clock, and QAudioSink's processedUSecs as it stands for comparison, in turn.
     AudioSinkOutput::Clock clock = AudioSinkOutput::Clock::Corrected;

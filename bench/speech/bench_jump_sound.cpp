@@ -24,18 +24,6 @@ using namespace speechbench;
 
 namespace {
 
-std::vector<int16_t> render(const QString &text, const QString &voice, int rate)
-{
-    std::vector<int16_t> samples;
-    PcmRenderCallbacks callbacks;
-    callbacks.audio = [&](std::span<const int16_t> s) {
-        samples.insert(samples.end(), s.begin(), s.end());
-        return true;
-    };
-    (void)renderSpeechToPcm({text, voice, rate}, callbacks);
-    return samples;
-}
-
 // A command given at `atMs` that made the reading go on from `place`.
 struct Jump {
     double atMs;
