@@ -6,6 +6,7 @@
 
 #include "BenchReport.h"
 #include "BenchText.h"
+#include "SpeechPipeline.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -39,24 +40,9 @@ double timeParlavox(const QString &textFile, const QString &path)
 
 double timePipeline(const QString &textFile, const QString &path)
 {
-    QProcess speak, encode;
-    speak.setStandardOutputProcess(&encode);
-    encode.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    QElapsedTimer clock;
-    clock.start();
-    encode.start(QStringLiteral("ffmpeg"), {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y"),
-                                           QStringLiteral("-f"), QStringLiteral("wav"), QStringLiteral("-i"),
-                                           QStringLiteral("-"), QStringLiteral("-c:a"), QStringLiteral("libmp3lame"),
-                                           QStringLiteral("-b:a"), QStringLiteral("64k"), path});
-    speak.start(QStringLiteral("espeak-ng"), {QStringLiteral("-v"), voice, QStringLiteral("-s"), QString::number(rateWpm),
-                                              QStringLiteral("--stdout"), QStringLiteral("-f"), textFile});
-    const bool ok = speak.waitForFinished(-1) && encode.waitForFinished(-1) && speak.exitCode() == 0
-                    && encode.exitCode() == 0;
-    if (!ok) {
-        std::fprintf(stderr, "espeak-ng | ffmpeg failed\n");
-        return -1;
-    }
-    return clock.nsecsElapsed() / 1e9;
+    return benchtext::timeSpeechPipeline(textFile, {QStringLiteral("-v"), voice, QStringLiteral("-s"), QString::number(rateWpm)},
+                                         {QStringLiteral("-c:a"), QStringLiteral("libmp3lame"), QStringLiteral("-b:a"),
+                                          QStringLiteral("64k"), path});
 }
 
 } // namespace
@@ -64,7 +50,7 @@ double timePipeline(const QString &textFile, const QString &path)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const int words = argc > 1 ? std::atoi(argv[1]) : 50000;
+    const int words = argc > 1 ? std::atoi(argv[1]) : bench::sized(50000, 500);
     const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 1;
 
     QTemporaryDir dir;

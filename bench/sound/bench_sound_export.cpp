@@ -7,6 +7,7 @@
 
 #include "BenchReport.h"
 #include "BenchText.h"
+#include "SpeechPipeline.h"
 #include "sound/SoundExportJob.h"
 #include "speech/NSSpeechSynthesizerMBS.h"
 
@@ -57,25 +58,9 @@ OurRun exportWithParlavox(const QString &text, const QString &voice, const QStri
 
 double exportWithPipeline(const QString &textFile, const QString &voice, const QString &path)
 {
-    QProcess speak, encode;
-    speak.setStandardOutputProcess(&encode);
-    encode.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    QElapsedTimer clock;
-    clock.start();
-    encode.start(QStringLiteral("ffmpeg"), {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y"),
-                                           QStringLiteral("-f"), QStringLiteral("wav"), QStringLiteral("-i"),
-                                           QStringLiteral("-"), QStringLiteral("-c:a"), QStringLiteral("aac"),
-                                           QStringLiteral("-b:a"), QStringLiteral("64k"), QStringLiteral("-f"),
-                                           QStringLiteral("ipod"), path});
-    speak.start(QStringLiteral("espeak-ng"),
-                {QStringLiteral("-v"), voice, QStringLiteral("--stdout"), QStringLiteral("-f"), textFile});
-    const bool ok = speak.waitForFinished(-1) && encode.waitForFinished(-1) && speak.exitCode() == 0
-                    && encode.exitCode() == 0;
-    if (!ok) {
-        std::fprintf(stderr, "espeak-ng | ffmpeg failed\n");
-        return -1;
-    }
-    return clock.nsecsElapsed() / 1e9;
+    return benchtext::timeSpeechPipeline(textFile, {QStringLiteral("-v"), voice},
+                                         {QStringLiteral("-c:a"), QStringLiteral("aac"), QStringLiteral("-b:a"),
+                                          QStringLiteral("64k"), QStringLiteral("-f"), QStringLiteral("ipod"), path});
 }
 
 } // namespace
